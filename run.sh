@@ -1,0 +1,22 @@
+#!/bin/sh
+# Installs what is missing, builds a Release, installs the program into its own program folder
+# (default ~/Velmora, or the folder given) and starts it. Records and settings there are kept.
+set -eu
+cd "$(dirname "$0")"
+. scripts/common.sh
+
+target=${1:-"$HOME/Velmora"}
+
+# shellcheck disable=SC2086
+install_missing $VELMORA_PACKAGES
+
+cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release
+cmake --build build-release -j2
+cmake --install build-release --prefix "$target"
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "No display to show the window on. Start the program under a virtual display:"
+    echo "  sudo apt-get install -y xvfb xauth && xvfb-run -a \"$target/velmora\""
+    exit 0
+fi
+exec "$target/velmora"

@@ -1,0 +1,30 @@
+# Shared by run.sh and test.sh: installs the Debian packages that are missing.
+
+# The packages the build and the tests need.
+VELMORA_PACKAGES="cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
+libgl-dev libzip-dev zipcmp zipmerge ziptool libgtest-dev fonts-liberation2 python3 zip unzip"
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    else
+        sudo "$@"
+    fi
+}
+
+install_missing() {
+    missing=""
+    for package in "$@"; do
+        status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+        case "$status" in
+            *" installed") ;;
+            *) missing="$missing $package" ;;
+        esac
+    done
+    if [ -n "$missing" ]; then
+        echo "Installing:$missing"
+        as_root apt-get update -qq
+        # shellcheck disable=SC2086
+        as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $missing
+    fi
+}

@@ -1,0 +1,616 @@
+#include "mainwindow/TForm1.h"
+
+#include "mainwindow/ControlBar.h"
+#include "mainwindow/PictureView.h"
+#include "mainwindow/RecordList.h"
+#include "mainwindow/ValueListEditor.h"
+#include "mainwindow/VelmoraTechs.h"
+#include "shell/CommandGuard.h"
+#include "shell/Workspace.h"
+#include "shell/WindowsColor.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QMenu>
+#include <QUrl>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QToolButton>
+
+namespace {
+
+constexpr int ClientWidth = 793;
+constexpr int ClientHeight = 530;
+
+// Lays out its children itself: the editor area fills it, the welcome screen lies behind.
+class RightArea : public QWidget {
+public:
+    using QWidget::QWidget;
+    std::function<void()> onLayout;
+
+protected:
+    void resizeEvent(QResizeEvent*) override { onLayout(); }
+    void moveEvent(QMoveEvent*) override { onLayout(); }
+};
+
+// Calls back whenever it is resized.
+class ResizingPanel : public QWidget {
+public:
+    using QWidget::QWidget;
+    std::function<void(int, int)> onResize;
+
+protected:
+    void resizeEvent(QResizeEvent*) override { onResize(width(), height()); }
+};
+
+QLabel* linkLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
+    label->setCursor(Qt::PointingHandCursor);
+    return label;
+}
+
+QPixmap signPixmap(bool plus)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setPen(QPen(QColor(0, 100, 0), 2));
+    painter.drawLine(3, 8, 13, 8);
+    if (plus)
+        painter.drawLine(8, 3, 8, 13);
+    return pixmap;
+}
+
+QPixmap donatePixmap()
+{
+    QPixmap pixmap(260, 37);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(QColor(255, 196, 57));
+    painter.setPen(QColor(180, 120, 20));
+    painter.drawRoundedRect(QRectF(0.5, 0.5, 259, 36), 12, 12);
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(15);
+    painter.setFont(font);
+    painter.setPen(QColor(30, 40, 90));
+    painter.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("Podpořte Velmora"));
+    return pixmap;
+}
+
+} // namespace
+
+TForm1::TForm1(const QString& programFolder, QWidget* parent)
+    : QMainWindow(parent), m_programFolder(QDir(programFolder).absolutePath() + u'/')
+{
+    Q_INIT_RESOURCE(velmora); // the placeholder picture lives in a static library
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(ApplicationTitle);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(13);
+    setFont(font);
+    createControls();
+    resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
+    choosePictureFile = [] { return QString(); };
+    runCommand([this] { FormCreate(); });
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::setRecordDialogs(TAddForm* add, TDelForm* del)
+{
+    m_addForm = add;
+    m_delForm = del;
+}
+
+void TForm1::FormCreate()
+{
+    if (!archiveLibraryCheck()()) {
+        prompts().message(missingLibraryMessage());
+        endProgram()(0);
+        return;
+    }
+    ensureFolder(m_programFolder + QStringLiteral("FILES"));
+    m_panel3->setFixedWidth(m_speedButton[1]->width() + m_speedButton[2]->width() + 4 + ControlBar::GripWidth);
+    m_state.FilesDir = m_programFolder + QStringLiteral("FILES/");
+    ensureFolder(m_programFolder + QStringLiteral("TEMP"));
+    m_state.TempDir = m_programFolder + QStringLiteral("TEMP/");
+    m_list->setDirectory(m_state.FilesDir);
+    m_editMenu->setEnabled(false);
+    // The settings files are read here once their module exists; until then the defaults hold.
+    QPalette background = palette();
+    background.setColor(QPalette::Window, colorFromWindows(m_state.BackgroundColor));
+    setPalette(background);
+    placeWelcomeLabels();
+    m_state.RecordLoaded = false;
+    UpdateEditorControls();
+    setAcceptDrops(true);
+    m_startedUp = true;
+}
+
+void TForm1::createControls()
+{
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("Client"));
+    setCentralWidget(client);
+    auto* column = new QVBoxLayout(client);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    createToolBar();
+    column->addWidget(m_cbar);
+
+    m_splitter4 = new QSplitter(Qt::Horizontal, client);
+    m_splitter4->setObjectName(QStringLiteral("Splitter4"));
+    m_splitter4->setHandleWidth(3);
+    m_splitter4->setChildrenCollapsible(false);
+    column->addWidget(m_splitter4, 1);
+
+    createListPanel();
+    m_rightArea = new RightArea(m_splitter4);
+    m_rightArea->setMinimumWidth(100);
+    m_splitter4->addWidget(m_panel9);
+    m_splitter4->addWidget(m_rightArea);
+    m_splitter4->setStretchFactor(0, 0);
+    m_splitter4->setStretchFactor(1, 1);
+    m_splitter4->setSizes({204, ClientWidth - 204 - 3});
+    connect(m_splitter4, &QSplitter::splitterMoved, this, guarded(this, &TForm1::Splitter2Moved));
+
+    createWelcomeScreen();
+    createEditor();
+    static_cast<RightArea*>(m_rightArea)->onLayout = [this] {
+        m_panel7->setGeometry(m_rightArea->rect());
+        const QPoint origin = m_rightArea->mapTo(centralWidget(), QPoint(0, 0));
+        for (const auto& [widget, at] : m_welcome)
+            widget->move(at - origin);
+    };
+    createMenus();
+    qApp->installEventFilter(this);
+}
+
+QToolButton* TForm1::addButton(QWidget* band, const char* name, const QString& caption,
+                               const QString& hint, void (TForm1::*handler)())
+{
+    auto* button = new QToolButton(band);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setText(caption);
+    button->setToolTip(hint);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setCursor(Qt::ArrowCursor);
+    button->setToolButtonStyle(caption.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextOnly);
+    button->setFixedHeight(30);
+    band->layout()->addWidget(button);
+    if (handler)
+        connect(button, &QToolButton::clicked, this, guarded(this, handler));
+    const int number = QString::fromLatin1(name).mid(11).toInt();
+    if (number > 0 && number < 15)
+        m_speedButton[number] = button;
+    return button;
+}
+
+void TForm1::createToolBar()
+{
+    m_cbar = new ControlBar(this);
+    m_cbar->setObjectName(QStringLiteral("CBar"));
+    m_cbar->setFixedHeight(38);
+    m_cbar->setToolTipDuration(-1);
+
+    struct Band {
+        const char* name;
+        int left;
+        int width;
+    };
+    const Band bands[] = {{"Panel2", 11, 169}, {"Panel4", 182, 211}, {"Panel6", 395, 166},
+                          {"Panel3", 563, 64},  {"Panel5", 629, 97},  {"Panel1", 728, 62}};
+    QHash<QString, QWidget*> byName;
+    for (const Band& b : bands) {
+        auto* band = new QWidget(m_cbar);
+        band->setObjectName(QString::fromLatin1(b.name));
+        auto* row = new QHBoxLayout(band);
+        row->setContentsMargins(ControlBar::GripWidth, 1, 2, 1);
+        row->setSpacing(1);
+        band->setFixedSize(b.width, 34);
+        byName.insert(band->objectName(), band);
+    }
+    addButton(byName["Panel2"], "SpeedButton4", QStringLiteral("Nový"), QStringLiteral("Nový záznam (F7)"), &TForm1::Add1Click);
+    addButton(byName["Panel2"], "SpeedButton6", QStringLiteral("Odstranit"), QStringLiteral("Odstranit záznam (F8)"),
+              &TForm1::SpeedButton6Click);
+    m_edit2 = new QLineEdit(byName["Panel4"]);
+    m_edit2->setObjectName(QStringLiteral("Edit2"));
+    m_edit2->setFixedWidth(110);
+    byName["Panel4"]->layout()->addWidget(m_edit2);
+    addButton(byName["Panel4"], "SpeedButton14", QStringLiteral("Hledat"), QStringLiteral("Vyhledat / Najít další (F3)"), nullptr);
+    addButton(byName["Panel4"], "SpeedButton13", QStringLiteral(">>"), QStringLiteral("Pokročilé vyhledávání"), nullptr);
+    addButton(byName["Panel6"], "SpeedButton11", QStringLiteral("Tisknout"), QStringLiteral("Tisk otevřeného záznamu (F5)"), nullptr);
+    addButton(byName["Panel6"], "SpeedButton3", QStringLiteral("Uložit"), QStringLiteral("Uložit záznam (F2)"),
+              &TForm1::SpeedButton3Click);
+    addButton(byName["Panel6"], "SpeedButton12", QString(), QStringLiteral("Vrátit změny (F11)"), &TForm1::Undo1Click);
+    m_speedButton[12]->hide();
+    addButton(byName["Panel3"], "SpeedButton1", QString(), QStringLiteral("Přidat řádek (Ctrl+A)"), &TForm1::Addline1Click)
+        ->setIcon(signPixmap(true));
+    addButton(byName["Panel3"], "SpeedButton2", QString(), QStringLiteral("Odebrat řádek (Ctrl+D)"), &TForm1::Delete2Click)
+        ->setIcon(signPixmap(false));
+    m_speedButton[1]->setFixedWidth(25);
+    m_speedButton[2]->setFixedWidth(25);
+    addButton(byName["Panel5"], "SpeedButton10", QStringLiteral("Nápověda"), QStringLiteral("Nápověda (F1)"), nullptr);
+    addButton(byName["Panel1"], "SpeedButton5", QStringLiteral("Konec"), QStringLiteral("Konec (F10)"), &TForm1::SpeedButton5Click);
+    m_panel3 = byName["Panel3"];
+    for (const Band& b : bands)
+        m_cbar->addBand(byName[QString::fromLatin1(b.name)], b.left);
+}
+
+void TForm1::createListPanel()
+{
+    auto* panel = new ResizingPanel(m_splitter4);
+    m_panel9 = panel;
+    m_panel9->setObjectName(QStringLiteral("Panel9"));
+    m_panel9->setMinimumWidth(100);
+    m_list = new RecordList(m_panel9);
+    m_list->setObjectName(QStringLiteral("List"));
+    auto* previous = new QToolButton(m_panel9);
+    previous->setObjectName(QStringLiteral("SpeedButton8"));
+    previous->setText(QStringLiteral("<<"));
+    previous->setToolTip(QStringLiteral("Předchozí"));
+    auto* next = new QToolButton(m_panel9);
+    next->setObjectName(QStringLiteral("SpeedButton9"));
+    next->setText(QStringLiteral(">>"));
+    next->setToolTip(QStringLiteral("Další"));
+    for (QToolButton* b : {previous, next}) {
+        b->setAutoRaise(true);
+        b->setFixedHeight(23);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+    m_speedButton[8] = previous;
+    m_speedButton[9] = next;
+    connect(previous, &QToolButton::clicked, this, guarded(this, &TForm1::SpeedButton8Click));
+    connect(next, &QToolButton::clicked, this, guarded(this, &TForm1::SpeedButton9Click));
+    panel->onResize = [this](int w, int h) { Panel9CanResize(w, h); };
+    connect(m_list, &QListWidget::itemDoubleClicked, this, guarded(this, &TForm1::ListDblClick));
+    connect(m_list, &RecordList::keyReleased, this,
+            [this](int key) { runCommand([&] { ListKeyUp(key); }); });
+}
+
+void TForm1::Panel9CanResize(int newWidth, int newHeight)
+{
+    const ListPanelLayout layout = listPanelLayout(newWidth, newHeight, m_list->y(), m_speedButton[9]->height());
+    m_list->setGeometry(layout.list);
+    m_speedButton[8]->setGeometry(QRect(m_speedButton[8]->x(), layout.previous.y(), layout.previous.width(),
+                                        layout.previous.height()));
+    m_speedButton[9]->setGeometry(layout.next);
+}
+
+void TForm1::createEditor()
+{
+    m_panel7 = new QWidget(m_rightArea);
+    m_panel7->setObjectName(QStringLiteral("Panel7"));
+    m_panel7->setAutoFillBackground(true);
+    auto* fill = new QVBoxLayout(m_panel7);
+    fill->setContentsMargins(0, 0, 0, 0);
+    m_splitter1 = new QSplitter(Qt::Vertical, m_panel7);
+    m_splitter1->setObjectName(QStringLiteral("Splitter1"));
+    m_splitter1->setHandleWidth(3);
+    fill->addWidget(m_splitter1);
+
+    m_listB = new ValueListEditor(m_splitter1);
+    m_listB->setObjectName(QStringLiteral("ListB"));
+    auto* panel8 = new QWidget(m_splitter1);
+    panel8->setObjectName(QStringLiteral("Panel8"));
+    panel8->setMinimumHeight(10);
+    m_splitter1->addWidget(m_listB);
+    m_splitter1->addWidget(panel8);
+    m_splitter1->setStretchFactor(0, 1);
+    m_splitter1->setStretchFactor(1, 0);
+    m_splitter1->setSizes({200, 240});
+
+    auto* bottom = new QHBoxLayout(panel8);
+    bottom->setContentsMargins(0, 0, 0, 0);
+    m_splitter2 = new QSplitter(Qt::Horizontal, panel8);
+    m_splitter2->setObjectName(QStringLiteral("Splitter2"));
+    m_splitter2->setHandleWidth(3);
+    m_splitter2->setChildrenCollapsible(false);
+    bottom->addWidget(m_splitter2);
+    m_memo1 = new QPlainTextEdit(m_splitter2);
+    m_memo1->setObjectName(QStringLiteral("Memo1"));
+    m_memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_memo1->setMinimumWidth(10);
+    auto* frame = new ResizingPanel(m_splitter2);
+    m_panel10 = frame;
+    m_panel10->setObjectName(QStringLiteral("Panel10"));
+    m_panel10->setMinimumWidth(10);
+    m_splitter2->addWidget(m_memo1);
+    m_splitter2->addWidget(m_panel10);
+    m_splitter2->setStretchFactor(0, 1);
+    m_splitter2->setStretchFactor(1, 0);
+    m_splitter2->setSizes({250, 320});
+    m_shape1 = new QFrame(m_panel10);
+    m_shape1->setObjectName(QStringLiteral("Shape1"));
+    m_shape1->setStyleSheet(QStringLiteral("background: white; border: none;"));
+    m_image1 = new PictureView(m_panel10);
+    m_image1->setObjectName(QStringLiteral("Image1"));
+    m_image1->setGeometry(0, 0, 320, 240);
+    frame->onResize = [this](int w, int h) { m_shape1->setGeometry(0, 0, w, h); };
+    connect(m_image1, &PictureView::clicked, this, guarded(this, &TForm1::Image1Click));
+
+    for (QSplitter* splitter : {m_splitter1, m_splitter2})
+        connect(splitter, &QSplitter::splitterMoved, this, guarded(this, &TForm1::Splitter2Moved));
+    connect(m_memo1, &QPlainTextEdit::textChanged, this, [this] { setModified(); }); // Memo1Change
+    ValueListModel* lines = m_listB->lines();
+    connect(lines, &ValueListModel::stringsChanging, this, [this] { setModified(); });
+    connect(lines, &ValueListModel::stringsChanged, this, [this] { setModified(); });
+    connect(m_listB, &ValueListEditor::topLeftChanged, this, [this] { setModified(); });
+    connect(m_listB, &ValueListEditor::keyTyped, this,
+            [this](const QString& key) { runCommand([&] { ListBKeyPress(key); }); });
+
+    auto* tableMenu = new QMenu(m_listB);
+    tableMenu->setObjectName(QStringLiteral("PopupMenu1"));
+    auto popupItem = [&](QMenu* menu, const char* name, const QString& caption, void (TForm1::*handler)()) {
+        QAction* item = menu->addAction(caption);
+        item->setObjectName(QString::fromLatin1(name));
+        if (handler)
+            connect(item, &QAction::triggered, this, guarded(this, handler));
+        m_actions.insert(item->objectName(), item);
+    };
+    popupItem(tableMenu, "Add2", QStringLiteral("Přidat řádek (Ctrl+A) "), &TForm1::Addline1Click);
+    popupItem(tableMenu, "Delete2", QStringLiteral("Odstranit řádek (Ctrl+D)"), &TForm1::Delete2Click);
+    tableMenu->addSeparator();
+    popupItem(tableMenu, "Save2", QStringLiteral("Uložit soubor (F2)"), &TForm1::SpeedButton3Click);
+    m_listB->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_listB, &QWidget::customContextMenuRequested, this,
+            [this, tableMenu](const QPoint& at) { tableMenu->popup(m_listB->viewport()->mapToGlobal(at)); });
+
+    auto* pictureMenu = new QMenu(m_image1);
+    pictureMenu->setObjectName(QStringLiteral("PopupMenu3"));
+    popupItem(pictureMenu, "Pidatobrzek1", QStringLiteral("Vybrat obrázek (F9)"), &TForm1::Image1Click);
+    popupItem(pictureMenu, "Odstranitobrzek1", QStringLiteral("Odstranit obrázek"), &TForm1::Odstranitobrzek1Click);
+    popupItem(pictureMenu, "Nastzeschrnky1", QStringLiteral("Načíst ze schránky"), &TForm1::Nastzeschrnky1Click);
+    m_image1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_image1, &QWidget::customContextMenuRequested, this,
+            [this, pictureMenu](const QPoint& at) { pictureMenu->popup(m_image1->mapToGlobal(at)); });
+}
+
+void TForm1::createWelcomeScreen()
+{
+    auto place = [this](QWidget* widget, int x, int y) { m_welcome.append({widget, QPoint(x, y)}); };
+    m_label1 = new QLabel(QStringLiteral("Vítejte v Dravenot Velmora!"), m_rightArea);
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    QFont title = m_label1->font();
+    title.setBold(true);
+    title.setPixelSize(16);
+    m_label1->setFont(title);
+    m_label1->setAlignment(Qt::AlignCenter);
+    place(m_label1, 203, 150);
+
+    struct Text {
+        const char* name;
+        const char* text;
+        int x, y;
+        bool link;
+    };
+    const Text texts[] = {
+        {"Label3", "Nemáte vybraný žádný záznam.", 397, 200, false},
+        {"Label4", "Vyberte jeden ze seznamu na levo, nebo", 372, 218, false},
+        {"Label6", "můžete", 437, 236, false},
+        {"Label9", "přidat nový.", 483, 236, true},
+        {"Label7", "Pokud si nevíte rady, podívejte se do", 352, 330, false},
+        {"Label10", "nápovědy.", 575, 330, true},
+    };
+    for (const Text& t : texts) {
+        const QString text = QString::fromUtf8(t.text);
+        QLabel* label = t.link ? linkLabel(text, m_rightArea) : new QLabel(text, m_rightArea);
+        label->setObjectName(QString::fromLatin1(t.name));
+        label->adjustSize();
+        place(label, t.x, t.y);
+        if (qstrcmp(t.name, "Label9") == 0)
+            label->installEventFilter(this);
+    }
+    auto* donate = new QLabel(m_rightArea);
+    donate->setObjectName(QStringLiteral("DonateButton"));
+    donate->setPixmap(donatePixmap());
+    donate->setFixedSize(260, 37);
+    donate->setCursor(Qt::PointingHandCursor);
+    place(donate, 370, 410);
+
+    QFont small = font();
+    small.setPixelSize(11);
+    m_label5 = linkLabel(QStringLiteral(VELMORA_WEB_ADDRESS), m_rightArea);
+    m_label5->setObjectName(QStringLiteral("Label5"));
+    m_label5->setFont(small);
+    m_label5->adjustSize();
+    m_label2 = new QLabel(QStringLiteral("v 0.8"), m_rightArea);
+    m_label2->setObjectName(QStringLiteral("Label2"));
+    m_label2->setFont(small);
+    m_label2->adjustSize();
+    place(m_label5, 0, 0);
+    place(m_label2, 0, 0);
+}
+
+void TForm1::placeWelcomeLabels()
+{
+    auto setAt = [this](QWidget* widget, QPoint at) {
+        for (auto& entry : m_welcome) {
+            if (entry.first == widget)
+                entry.second = at;
+        }
+    };
+    const QPoint label2(ClientWidth - m_label2->width() - 10, ClientHeight - m_label2->height() - 10);
+    setAt(m_label2, label2);
+    setAt(m_label5, QPoint(label2.x() - m_label5->width() - 10, label2.y()));
+    const int left = m_panel9->x() + 1 + 202; // the right edge of the designed list
+    m_label1->setFixedSize(ClientWidth - left - 10, 24);
+    setAt(m_label1, QPoint(left, 150));
+    static_cast<RightArea*>(m_rightArea)->onLayout();
+}
+
+QAction* TForm1::addItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut,
+                         void (TForm1::*handler)())
+{
+    QAction* item = menu->addAction(caption);
+    item->setObjectName(QString::fromLatin1(name));
+    item->setShortcut(shortcut);
+    item->setShortcutContext(Qt::WindowShortcut);
+    if (handler)
+        connect(item, &QAction::triggered, this, guarded(this, handler));
+    m_actions.insert(item->objectName(), item);
+    addAction(item); // keeps its shortcut working while the menu is closed
+    return item;
+}
+
+void TForm1::createMenus()
+{
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    auto menu = [&](const char* name, const QString& caption) {
+        QMenu* m = bar->addMenu(caption);
+        m->setObjectName(QString::fromLatin1(name));
+        m->menuAction()->setObjectName(QString::fromLatin1(name));
+        return m;
+    };
+    QMenu* program = menu("Program1", QStringLiteral("Záznam"));
+    addItem(program, "Add1", QStringLiteral("Nový záznam"), Qt::Key_F7, &TForm1::Add1Click);
+    addItem(program, "Delete1", QStringLiteral("Odstranit záznam"), Qt::Key_F8, &TForm1::SpeedButton6Click);
+    addItem(program, "Save1", QStringLiteral("Uložit záznam"), Qt::Key_F2, &TForm1::SpeedButton3Click);
+    addItem(program, "Pejmenovat1", QStringLiteral("Přejmenovat"), {}, &TForm1::Pejmenovat1Click);
+    program->addSeparator();
+    addItem(program, "exit1", QStringLiteral("Konec"), Qt::Key_F10, &TForm1::SpeedButton5Click);
+
+    m_editMenu = menu("Edit1", QStringLiteral("Úpravy"));
+    addItem(m_editMenu, "Undo1", QStringLiteral("Vrátit změny"), Qt::Key_F11, &TForm1::Undo1Click);
+    m_editMenu->addSeparator();
+    addItem(m_editMenu, "Addline1", QStringLiteral("Přidat řádek"), QKeySequence(Qt::CTRL | Qt::Key_A), &TForm1::Addline1Click);
+    addItem(m_editMenu, "Deleteline1", QStringLiteral("Odstranit řádek"), QKeySequence(Qt::CTRL | Qt::Key_D), &TForm1::Delete2Click);
+    m_editMenu->addSeparator();
+    addItem(m_editMenu, "selectImage1", QStringLiteral("Vybrat obrázek"), Qt::Key_F9, &TForm1::Image1Click);
+    addItem(m_editMenu, "Nastobrzekzeschrnky1", QStringLiteral("Načíst obrázek ze schránky"), {}, &TForm1::Nastzeschrnky1Click);
+    addItem(m_editMenu, "Odstranitobrzek2", QStringLiteral("Odstranit obrázek"), {}, &TForm1::Odstranitobrzek1Click);
+
+    QMenu* print = menu("Print1", QStringLiteral("Tisk"));
+    addItem(print, "printSelected1", QStringLiteral("Vybraný záznam"), Qt::Key_F5, nullptr);
+    addItem(print, "printList1", QStringLiteral("Seznam všech"), {}, nullptr);
+    print->addSeparator();
+    addItem(print, "Printsettings1", QStringLiteral("Nastavení tisku"), {}, nullptr);
+
+    QMenu* navigation = menu("Navigace1", QStringLiteral("Navigace"));
+    addItem(navigation, "goTo1", QStringLiteral("Přejít na záznam č."), Qt::Key_F12, &TForm1::goTo1Click);
+    navigation->addSeparator();
+    addItem(navigation, "first1", QStringLiteral("Přejít na první"), Qt::Key_Home, &TForm1::first1Click);
+    addItem(navigation, "last1", QStringLiteral("Přejít na poslední"), Qt::Key_End, &TForm1::last1Click);
+    navigation->addSeparator();
+    addItem(navigation, "next1", QStringLiteral("Další"), Qt::Key_PageDown, &TForm1::SpeedButton9Click);
+    addItem(navigation, "prev1", QStringLiteral("Předchozí"), Qt::Key_PageUp, &TForm1::SpeedButton8Click);
+
+    QMenu* tools = menu("Nstroje1", QStringLiteral("Nástroje"));
+    addItem(tools, "search1", QStringLiteral("Vyhledávání"), {}, nullptr);
+    addItem(tools, "Najtdal1", QStringLiteral("Najít další"), Qt::Key_F3, nullptr);
+    tools->addSeparator();
+    addItem(tools, "Zkontrolovataktualizace1", QStringLiteral("Zkontrolovat aktualizace"), {}, nullptr);
+
+    QAction* settings = bar->addAction(QStringLiteral("Nastavení"));
+    settings->setObjectName(QStringLiteral("Language1"));
+    m_actions.insert(settings->objectName(), settings);
+
+    QMenu* help = menu("Pomoc1", QStringLiteral("Pomoc"));
+    addItem(help, "Internetovstrnky1", QStringLiteral("Internetové stránky"), {}, nullptr);
+    addItem(help, "help1", QStringLiteral("Nápověda"), Qt::Key_F1, nullptr);
+    help->addSeparator();
+    addItem(help, "About1", QStringLiteral("O Velmora"), {}, nullptr);
+}
+
+void TForm1::UpdateEditorControls()
+{
+    const bool loaded = m_state.RecordLoaded;
+    m_panel7->setVisible(loaded);
+    m_listB->setVisible(loaded);
+    m_memo1->setVisible(loaded);
+    m_image1->setVisible(loaded);
+    m_editMenu->setEnabled(loaded);
+    for (QAction* item : m_editMenu->actions())
+        item->setEnabled(loaded);
+    for (const char* name : {"Save1", "Pejmenovat1", "Delete1", "printSelected1"})
+        m_actions.value(QString::fromLatin1(name))->setEnabled(loaded);
+    m_panel3->setEnabled(loaded);
+    for (int number : {1, 2, 3, 6, 11, 12})
+        m_speedButton[number]->setEnabled(loaded);
+    if (!loaded)
+        setWindowTitle(ApplicationTitle);
+}
+
+void TForm1::Splitter2Moved()
+{
+    const QRect fit = pictureFit(m_panel10->width(), m_panel10->height(), m_panel10->width(), m_panel10->height());
+    m_image1->setGeometry(fit);
+}
+
+void TForm1::SpeedButton5Click()
+{
+    m_state.CurrentRecordName =
+        m_state.CurrentArchivePath.isEmpty() ? QString() : RecordNames::fromArchivePath(m_state.CurrentArchivePath);
+    OfferToSaveChanges();
+    // The layout files are written here once the settings module exists.
+    ClearWorkingFolder(m_state.TempDir);
+    m_exiting = true;
+    endProgram()(0);
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    if (m_exiting || !m_startedUp) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    runCommand([this] { SpeedButton5Click(); });
+    if (m_exiting)
+        event->accept();
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event)
+{
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile())
+            paths.append(url.toLocalFile());
+    }
+    event->acceptProposedAction();
+    runCommand([&] { FormDropFiles(paths); });
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        // The enabled menu commands win over the keys that edit controls would take for themselves.
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(key->keyCombination());
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->window() == this) {
+            for (QAction* item : std::as_const(m_actions)) {
+                if (item->isEnabled() && !item->shortcut().isEmpty() && item->shortcut() == pressed)
+                    return true;
+            }
+        }
+    }
+    if (event->type() == QEvent::MouseButtonRelease && watched->parent() == m_rightArea
+        && watched->objectName() == QLatin1String("Label9")) {
+        runCommand([this] { Add1Click(); });
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

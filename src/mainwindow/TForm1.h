@@ -1,0 +1,130 @@
+#pragma once
+
+#include "shell/EditorState.h"
+#include "store/RecordFormat.h"
+#include "store/RecordHost.h"
+
+#include <QHash>
+#include <QMainWindow>
+
+class ControlBar;
+class PictureView;
+class QAction;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QSplitter;
+class QToolButton;
+class RecordList;
+class TAddForm;
+class TDelForm;
+class ValueListEditor;
+
+// The main window: the record list on the left, the open record (or the welcome screen) on the
+// right, the tool bar and the menu on top.
+class TForm1 : public QMainWindow, public RecordHost {
+    Q_OBJECT
+public:
+    // programFolder holds FILES/, TEMP/ and the settings files.
+    explicit TForm1(const QString& programFolder, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // False when the start-up was cut short by the library check.
+    bool startedUp() const { return m_startedUp; }
+    void setRecordDialogs(TAddForm* add, TDelForm* del);
+
+    EditorState& state() override { return m_state; }
+    RecordTextFiles& textFiles() { return m_textFiles; }
+    void rereadRecordList() override;
+    void UpdateEditorControls() override;
+
+    // Commands; each runs inside the error boundary when reached from the window.
+    void ListDblClick();
+    void SpeedButton3Click(); // save
+    void Undo1Click();
+    void OfferToSaveChanges();
+    void SpeedButton5Click(); // exit
+    void SpeedButton9Click(); // next
+    void SpeedButton8Click(); // previous
+    void first1Click();
+    void last1Click();
+    void goTo1Click();
+    void Addline1Click();
+    void Delete2Click();
+    void Add1Click();
+    void SpeedButton6Click(); // delete the open record
+    void Pejmenovat1Click();
+    void Image1Click();
+    void ImageSelect(const QString& inFile);
+    void Nastzeschrnky1Click();
+    void Odstranitobrzek1Click();
+    void FormDropFiles(const QStringList& paths);
+    void Panel9CanResize(int newWidth, int newHeight);
+    void Splitter2Moved();
+
+    // Chooses the file for Image1Click; replaceable so tests need no file dialog.
+    std::function<QString()> choosePictureFile;
+
+    QAction* action(const QString& name) const { return m_actions.value(name); }
+    QString pictureWorkingFile() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate();
+    void createControls();
+    void createToolBar();
+    void createListPanel();
+    void createEditor();
+    void createWelcomeScreen();
+    void createMenus();
+    void placeWelcomeLabels();
+    QAction* addItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut,
+                     void (TForm1::*handler)());
+    QToolButton* addButton(QWidget* band, const char* name, const QString& caption, const QString& hint,
+                           void (TForm1::*handler)());
+    void openRecordFiles();
+    void showPlaceholder();
+    void loadPictureWorkingFile();
+    void selectAndOpen(int row);
+    void ListKeyUp(int key);
+    void ListBKeyPress(const QString& key);
+    void setModified() { m_state.RecordModified = 1; }
+
+    QString m_programFolder;
+    EditorState m_state;
+    RecordTextFiles m_textFiles;
+    bool m_startedUp = false;
+    bool m_exiting = false;
+    TAddForm* m_addForm = nullptr;
+    TDelForm* m_delForm = nullptr;
+
+    QHash<QString, QAction*> m_actions;
+    QMenu* m_editMenu = nullptr;
+    ControlBar* m_cbar = nullptr;
+    QWidget* m_panel3 = nullptr;
+    QToolButton* m_speedButton[15] = {};
+    QLineEdit* m_edit2 = nullptr;
+    QWidget* m_panel9 = nullptr;
+    RecordList* m_list = nullptr;
+    QSplitter* m_splitter4 = nullptr;
+    QWidget* m_rightArea = nullptr;
+    QWidget* m_panel7 = nullptr;
+    QSplitter* m_splitter1 = nullptr;
+    QSplitter* m_splitter2 = nullptr;
+    ValueListEditor* m_listB = nullptr;
+    QPlainTextEdit* m_memo1 = nullptr;
+    QWidget* m_panel10 = nullptr;
+    QFrame* m_shape1 = nullptr;
+    PictureView* m_image1 = nullptr;
+    QLabel* m_label1 = nullptr;
+    QLabel* m_label2 = nullptr;
+    QLabel* m_label5 = nullptr;
+    QVector<QPair<QWidget*, QPoint>> m_welcome; // welcome controls and their client positions
+};

@@ -1,0 +1,140 @@
+// The record picture and files dropped onto the window.
+#include "mainwindow/TForm1.h"
+
+#include "mainwindow/PictureView.h"
+#include "mainwindow/VelmoraTechs.h"
+#include "shell/CommandGuard.h"
+#include "store/SafeFile.h"
+
+#include <QClipboard>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QMimeData>
+#include <QPlainTextEdit>
+
+namespace {
+
+const QString PictureFilter = QStringLiteral(
+    "Obrázky JPG, BMP (*.bmp *.BMP *.JPG *.jpg *.JPEG *.jpeg);;JPEG Obrázky (*.JPG *.jpg *.JPEG *.jpeg);;"
+    "BMP Obrázky (*.bmp *.BMP);;Všechny soubory (*)");
+
+QString upperExtension(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot < 0 ? QString() : name.mid(dot).toUpper();
+}
+
+QImage decodePicture(const QString& path, const char* format)
+{
+    QImageReader reader(path, format);
+    reader.setAutoTransform(false);
+    reader.setDecideFormatFromContent(false);
+    QImage image = reader.read();
+    if (image.isNull())
+        throw VelmoraError(QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), reader.errorString()));
+    return image;
+}
+
+} // namespace
+
+void TForm1::showPlaceholder()
+{
+    m_image1->setImage(QImage(QStringLiteral(":/NSELECT.bmp")));
+}
+
+void TForm1::loadPictureWorkingFile()
+{
+    const QString picture = pictureWorkingFile();
+    if (!QFileInfo::exists(picture)) {
+        showPlaceholder();
+        return;
+    }
+    m_image1->setImage(decodePicture(picture, "BMP"));
+}
+
+void TForm1::Image1Click()
+{
+    if (!m_state.RecordLoaded)
+        return;
+    const QString file = choosePictureFile();
+    if (!file.isEmpty())
+        ImageSelect(file);
+}
+
+void TForm1::ImageSelect(const QString& inFile)
+{
+    if (!QFileInfo(inFile).isFile()) {
+        prompts().message(QStringLiteral("Soubor nenalezen!"));
+        return;
+    }
+    setModified();
+    const QString extension = upperExtension(inFile);
+    const char* format = nullptr;
+    if (extension == QLatin1String(".JPG") || extension == QLatin1String(".JPEG"))
+        format = "JPEG";
+    else if (extension == QLatin1String(".BMP"))
+        format = "BMP";
+    else
+        return;
+    const QImage fitted = FitBitmap(decodePicture(inFile, format));
+    // Any earlier working file, whatever the case of its name, is replaced.
+    const QString target = pictureWorkingFile();
+    if (!fitted.save(target, "BMP"))
+        throw VelmoraError(QStringLiteral("%1: obrázek nelze uložit.").arg(target));
+    loadPictureWorkingFile();
+}
+
+void TForm1::Nastzeschrnky1Click()
+{
+    if (!m_state.RecordLoaded)
+        return;
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (!data || !data->hasImage())
+        return;
+    const QImage pasted = qvariant_cast<QImage>(data->imageData());
+    if (pasted.isNull())
+        return;
+    const QImage fitted = FitBitmap(pasted);
+    m_image1->setImage(fitted);
+    if (!fitted.save(pictureWorkingFile(), "BMP"))
+        throw VelmoraError(QStringLiteral("%1: obrázek nelze uložit.").arg(pictureWorkingFile()));
+    setModified();
+}
+
+void TForm1::Odstranitobrzek1Click()
+{
+    if (!m_state.RecordLoaded)
+        return;
+    const QString picture = pictureWorkingFile();
+    if (!QFileInfo::exists(picture))
+        return;
+    if (!QFile::remove(picture)) {
+        prompts().message(QStringLiteral("Nastala chyba při odstraňování obrázku!"));
+        return;
+    }
+    showPlaceholder();
+    setModified();
+}
+
+void TForm1::FormDropFiles(const QStringList& paths)
+{
+    if (!m_state.RecordLoaded)
+        return;
+    for (const QString& path : paths) {
+        const QString extension = upperExtension(path);
+        if (extension == QLatin1String(".TXT")) {
+            if (!m_memo1->toPlainText().isEmpty()
+                && !prompts().question(QStringLiteral("Opravdu chcete nahradit text souborem \"%1\" ?")
+                                           .arg(QFileInfo(path).fileName()),
+                                       false))
+                continue;
+            m_memo1->setPlainText(m_textFiles.loadTextFile(path));
+        } else if (extension == QLatin1String(".JPG") || extension == QLatin1String(".JPEG")
+                   || extension == QLatin1String(".BMP")) {
+            ImageSelect(path);
+        }
+    }
+}

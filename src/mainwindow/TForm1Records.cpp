@@ -1,0 +1,263 @@
+// Opening, saving, navigating, creating, deleting and renaming records, and the table commands.
+#include "mainwindow/TForm1.h"
+
+#include "mainwindow/RecordList.h"
+#include "mainwindow/ValueListEditor.h"
+#include "shell/CommandGuard.h"
+#include "shell/Workspace.h"
+#include "store/AddForm.h"
+#include "store/ArchiveReader.h"
+#include "store/ArchiveWriter.h"
+#include "store/DelForm.h"
+#include "store/RecordStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+
+void TForm1::rereadRecordList()
+{
+    m_list->reread();
+}
+
+QString TForm1::pictureWorkingFile() const
+{
+    return RecordStore::findFileIgnoringCase(m_state.TempDir, RecordNames::pictureMember(m_state.CurrentRecordName));
+}
+
+void TForm1::OfferToSaveChanges()
+{
+    if (m_state.RecordModified != 1)
+        return;
+    if (m_state.AutoSave) {
+        SpeedButton3Click();
+        return;
+    }
+    if (prompts().question(QStringLiteral("Uložit změny v \"%1\" ?").arg(m_state.CurrentRecordName)))
+        SpeedButton3Click();
+}
+
+void TForm1::ListDblClick()
+{
+    const int row = m_list->selectedRow();
+    if (row < 0 || m_list->item(row)->text().trimmed().isEmpty())
+        return;
+    OfferToSaveChanges();
+    ClearWorkingFolder(m_state.TempDir);
+    // The store ignores letter case: the archive is the file whose name matches in any case.
+    m_state.CurrentArchivePath = RecordStore::findFileIgnoringCase(m_state.FilesDir, m_list->fileNameAt(row));
+    if (!QFileInfo::exists(m_state.CurrentArchivePath)) {
+        prompts().message(QStringLiteral("(L) Záznam nenalezen - ") + QDir::toNativeSeparators(m_state.CurrentArchivePath));
+        return;
+    }
+    m_state.CurrentRecordName = RecordNames::fromArchivePath(m_state.CurrentArchivePath);
+    setWindowTitle(QStringLiteral("%1 - (%2) %3")
+                       .arg(ApplicationTitle)
+                       .arg(m_list->positionOf(m_state.CurrentRecordName))
+                       .arg(m_state.CurrentRecordName));
+    try {
+        openRecordFiles();
+    } catch (...) {
+        // The editor still holds the record that was left, while the state names this one: close
+        // the editor so that no save can write that content into this record's archive.
+        m_state.RecordLoaded = false;
+        m_state.RecordModified = 0;
+        UpdateEditorControls();
+        throw;
+    }
+    m_state.RecordLoaded = true;
+    UpdateEditorControls();
+    m_state.RecordModified = 0;
+}
+
+void TForm1::openRecordFiles()
+{
+    ArchiveReader reader;
+    reader.OpenArchive(m_state.CurrentArchivePath);
+    reader.ExtractAllTo(m_state.TempDir);
+    reader.CloseArchive();
+
+    const QString name = m_state.CurrentRecordName;
+    const QString table = RecordStore::findFileIgnoringCase(m_state.TempDir, RecordNames::tableMember(name));
+    if (!QFileInfo::exists(table))
+        m_textFiles.SaveTableFile(table, {});
+    m_listB->lines()->setLines(m_textFiles.LoadTableFile(table));
+    m_listB->show();
+
+    const QString text = RecordStore::findFileIgnoringCase(m_state.TempDir, RecordNames::textMember(name));
+    if (!QFileInfo::exists(text))
+        m_textFiles.saveTextFile(text, QString());
+    m_memo1->setPlainText(m_textFiles.loadTextFile(text));
+
+    loadPictureWorkingFile();
+}
+
+void TForm1::SpeedButton3Click()
+{
+    if (!m_state.RecordLoaded)
+        return;
+    if (!QFileInfo::exists(m_state.CurrentArchivePath)) {
+        prompts().message(QStringLiteral("(S) Záznam nenalezen - ") + QDir::toNativeSeparators(m_state.CurrentArchivePath));
+        return;
+    }
+    const QString name = m_state.CurrentRecordName;
+    const QString table = m_state.TempDir + RecordNames::tableMember(name);
+    const QString text = m_state.TempDir + RecordNames::textMember(name);
+    m_textFiles.SaveTableFile(table, m_listB->lines()->lines());
+    m_textFiles.saveTextFile(text, m_memo1->toPlainText());
+
+    ArchiveWriter writer;
+    writer.AddMemberFromFile(table, RecordNames::tableMember(name));
+    writer.AddMemberFromFile(text, RecordNames::textMember(name));
+    writer.AddMemberFromFile(pictureWorkingFile(), RecordNames::pictureMember(name));
+    writer.SetPackingLevel(2);
+    // The archive as it is on disk, whatever the case of its name.
+    writer.WriteArchiveFile(m_state.CurrentArchivePath);
+    m_state.RecordModified = 0;
+}
+
+void TForm1::Undo1Click()
+{
+    m_state.RecordModified = 0;
+    m_list->selectRow(m_list->positionOf(m_state.CurrentRecordName) - 1);
+    ListDblClick();
+}
+
+void TForm1::selectAndOpen(int row)
+{
+    m_list->selectRow(row);
+    ListDblClick();
+}
+
+void TForm1::SpeedButton9Click()
+{
+    const int count = m_list->count();
+    const int selected = m_list->selectedRow();
+    if (count == 0 || selected == count - 1)
+        return;
+    selectAndOpen(selected + 1);
+}
+
+void TForm1::SpeedButton8Click()
+{
+    const int selected = m_list->selectedRow();
+    if (selected <= 0)
+        return;
+    selectAndOpen(selected - 1);
+}
+
+void TForm1::first1Click()
+{
+    if (m_list->count() > 0)
+        selectAndOpen(0);
+}
+
+void TForm1::last1Click()
+{
+    if (m_list->count() > 0)
+        selectAndOpen(m_list->count() - 1);
+}
+
+void TForm1::goTo1Click()
+{
+    const int count = m_list->count();
+    const QString preset = QString::number(m_list->selectedRow() + 1);
+    const QString answer = prompts().inputBox(QStringLiteral("Přejít na kartu číslo:"),
+                                              QStringLiteral("Maximálně: %1").arg(count), preset);
+    bool ok = false;
+    const int n = answer.trimmed().toInt(&ok, 10);
+    if (!ok || n < 1 || n > count)
+        return;
+    // Whatever fails on the way ends this command without a message.
+    try {
+        selectAndOpen(n - 1);
+    } catch (...) {
+    }
+}
+
+void TForm1::ListKeyUp(int key)
+{
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (m_list->selectedRow() >= 0)
+            ListDblClick();
+    } else if (key == Qt::Key_Delete && m_state.RecordLoaded) {
+        SpeedButton6Click();
+    }
+}
+
+void TForm1::ListBKeyPress(const QString& key)
+{
+    setModified();
+    if (key == QLatin1String("\r"))
+        Addline1Click();
+}
+
+void TForm1::Addline1Click()
+{
+    ValueListModel* lines = m_listB->lines();
+    if (lines->lines().isEmpty())
+        return;
+    const int current = qMax(1, m_listB->currentLine());
+    lines->insertLine(current, QStringLiteral("="));
+    m_listB->setCurrentLine(current + 1);
+}
+
+void TForm1::Delete2Click()
+{
+    ValueListModel* lines = m_listB->lines();
+    const int current = m_listB->currentLine();
+    if (lines->lines().size() == 1 || current <= 1)
+        return;
+    lines->deleteLine(current - 1);
+}
+
+void TForm1::Add1Click()
+{
+    if (m_addForm)
+        m_addForm->exec();
+}
+
+void TForm1::SpeedButton6Click()
+{
+    if (QFileInfo(m_state.CurrentArchivePath).fileName().isEmpty() || !m_delForm)
+        return;
+    m_delForm->exec();
+}
+
+void TForm1::Pejmenovat1Click()
+{
+    if (!m_state.RecordLoaded)
+        return;
+    const QString old = m_state.CurrentRecordName;
+    const QString renamed = prompts().inputBox(QStringLiteral("Přejmenovat"), QStringLiteral("Prosím napište nový název"), old);
+    if (RecordNames::containsForbiddenCharacter(renamed)) {
+        prompts().message(TAddForm::ForbiddenMessage);
+        return;
+    }
+    // An empty name would make a record that the list cannot open.
+    if (renamed.isEmpty()) {
+        prompts().message(TAddForm::EmptyNameMessage);
+        return;
+    }
+    if (m_list->positionOf(renamed) > 0) {
+        prompts().message(QStringLiteral("Záznam \"%1\" již existuje!").arg(renamed));
+        return;
+    }
+    const QString temp = m_state.TempDir;
+    const auto move = [](const QString& from, const QString& to) {
+        QFile::rename(from, to); // a file that cannot be moved shows up in the save below
+    };
+    move(RecordStore::findFileIgnoringCase(temp, RecordNames::tableMember(old)), temp + RecordNames::tableMember(renamed));
+    move(RecordStore::findFileIgnoringCase(temp, RecordNames::textMember(old)), temp + RecordNames::textMember(renamed));
+    move(RecordStore::findFileIgnoringCase(temp, RecordNames::pictureMember(old)), temp + RecordNames::pictureMember(renamed));
+    const QString target = RecordNames::archivePath(m_state.FilesDir, renamed);
+    move(m_state.CurrentArchivePath, target);
+    m_state.CurrentArchivePath = target;
+    m_state.CurrentRecordName = renamed;
+    SpeedButton3Click();
+    if (!QFileInfo::exists(target))
+        return;
+    m_list->reread();
+    selectAndOpen(m_list->positionOf(renamed) - 1);
+}

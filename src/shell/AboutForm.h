@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QDialog>
+
+// The about dialog: created at start and kept until the end.
+class TAboutForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TAboutForm(QWidget* owner);
+};

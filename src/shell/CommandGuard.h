@@ -1,0 +1,28 @@
+#pragma once
+
+#include "shell/Error.h"
+#include "shell/Prompts.h"
+
+#include <exception>
+#include <utility>
+
+// Runs one command; an error ends the command and its message is shown. Nothing crosses into
+// Qt's event loop.
+template <typename F>
+void runCommand(F&& command)
+{
+    try {
+        std::forward<F>(command)();
+    } catch (const VelmoraError& e) {
+        prompts().error(e.message());
+    } catch (const std::exception& e) {
+        prompts().error(QString::fromLocal8Bit(e.what()));
+    }
+}
+
+// A slot that runs a member function as a command.
+template <typename T>
+auto guarded(T* object, void (T::*handler)())
+{
+    return [object, handler] { runCommand([&] { (object->*handler)(); }); };
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+// An error meant for the user: its text is shown in the error box at the command boundary.
+class VelmoraError : public std::runtime_error {
+public:
+    explicit VelmoraError(const QString& message)
+        : std::runtime_error(message.toStdString()), m_message(message)
+    {
+    }
+    const QString& message() const { return m_message; }
+
+private:
+    QString m_message;
+};

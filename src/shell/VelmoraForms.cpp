@@ -1,0 +1,73 @@
+#include "shell/VelmoraForms.h"
+
+#include "mainwindow/TForm1.h"
+#include "print/PrintForm.h"
+#include "search/FindForm.h"
+#include "shell/AboutForm.h"
+#include "shell/Prompts.h"
+#include "shell/SetForm.h"
+#include "shell/WindowsColor.h"
+#include "store/AddForm.h"
+#include "store/DelForm.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QLibraryInfo>
+#include <QSettings>
+#include <QTranslator>
+
+namespace {
+
+void paintBackground(QDialog* dialog, int32_t color)
+{
+    QPalette palette = dialog->palette();
+    palette.setColor(QPalette::Window, colorFromWindows(color));
+    dialog->setPalette(palette);
+}
+
+} // namespace
+
+VelmoraForms::VelmoraForms(const QString& programFolder)
+{
+    Form1 = std::make_unique<TForm1>(programFolder);
+    if (!Form1->startedUp())
+        return;
+    const int32_t background = Form1->state().BackgroundColor;
+    SetForm = std::make_unique<TSetForm>(Form1.get());
+    paintBackground(SetForm.get(), background);
+    AboutForm = std::make_unique<TAboutForm>(Form1.get());
+    paintBackground(AboutForm.get(), background);
+    AddForm = std::make_unique<TAddForm>(*Form1, Form1.get());
+    DelForm = std::make_unique<TDelForm>(*Form1, Form1.get());
+    FindForm = std::make_unique<TFindForm>(Form1.get());
+    paintBackground(FindForm.get(), background);
+    PrintForm = std::make_unique<TPrintForm>(Form1.get());
+    Form1->setRecordDialogs(AddForm.get(), DelForm.get());
+}
+
+VelmoraForms::~VelmoraForms()
+{
+    // The dialogs are children of the main window's object tree: free them first.
+    PrintForm.reset();
+    FindForm.reset();
+    DelForm.reset();
+    AddForm.reset();
+    AboutForm.reset();
+    SetForm.reset();
+    Form1.reset();
+}
+
+void prepareApplication(const QString& programFolder)
+{
+    QApplication::setApplicationName(ApplicationTitle);
+    auto* translator = new QTranslator(qApp);
+    if (translator->load(QStringLiteral("qtbase_cs"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
+    // Qt's file dialog keeps its state in the user's settings; keep that inside the program
+    // folder, in a hidden folder that emptying TEMP/ leaves alone.
+    const QString qtState = programFolder + QStringLiteral("/TEMP/.qt");
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, qtState);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, qtState);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class TForm1;
+class TSetForm;
+class TAboutForm;
+class TAddForm;
+class TDelForm;
+class TFindForm;
+class TPrintForm;
+
+// The program's windows, created in their fixed order and kept until the end.
+struct VelmoraForms {
+    explicit VelmoraForms(const QString& programFolder);
+    ~VelmoraForms();
+
+    std::unique_ptr<TForm1> Form1;
+    std::unique_ptr<TSetForm> SetForm;
+    std::unique_ptr<TAboutForm> AboutForm;
+    std::unique_ptr<TAddForm> AddForm;
+    std::unique_ptr<TDelForm> DelForm;
+    std::unique_ptr<TFindForm> FindForm;
+    std::unique_ptr<TPrintForm> PrintForm;
+};
+
+// Qt's own Czech texts for the standard buttons and dialogs, and the font stand-ins.
+void prepareApplication(const QString& programFolder);

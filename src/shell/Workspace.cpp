@@ -1,0 +1,49 @@
+#include "shell/Workspace.h"
+
+#include "shell/Error.h"
+#include "store/ArchiveReader.h"
+
+#include <QDir>
+#include <QFile>
+#include <cstdio>
+#include <cstdlib>
+
+void ClearWorkingFolder(const QString& tempDir)
+{
+    const QDir dir(tempDir);
+    // Without QDir::Hidden, dot files are not matched; without QDir::Dirs, folders stay.
+    const auto names = dir.entryList(QDir::Files | QDir::NoDotAndDotDot);
+    for (const QString& name : names)
+        QFile::remove(dir.filePath(name));
+}
+
+void ensureFolder(const QString& path)
+{
+    if (QFileInfo(path).isDir())
+        return;
+    if (!QDir().mkdir(path))
+        throw VelmoraError(QStringLiteral("Nelze vytvořit složku \"%1\".").arg(QDir::toNativeSeparators(path)));
+}
+
+std::function<bool()>& archiveLibraryCheck()
+{
+    static std::function<bool()> check = [] { return archiveLibraryWorks(); };
+    return check;
+}
+
+std::function<void(int)>& endProgram()
+{
+    static std::function<void(int)> end = [](int code) {
+        // Everything the program keeps is already written and closed; nothing else may run.
+        std::fflush(nullptr);
+        std::_Exit(code);
+    };
+    return end;
+}
+
+QString missingLibraryMessage()
+{
+    return QStringLiteral("Nebyla nalezena kihovna \"%1\", která je potřeba pro spuštění Dravenot "
+                          "Velmora.\n\rStáhněte prosím Velmora znovu z %2")
+        .arg(archiveLibraryName(), QStringLiteral(VELMORA_WEB_ADDRESS));
+}

@@ -1,0 +1,75 @@
+#include "store/AddForm.h"
+
+#include "shell/CommandGuard.h"
+#include "shell/EditorState.h"
+#include "store/ArchiveWriter.h"
+#include "store/RecordDialog.h"
+#include "store/RecordFormat.h"
+#include "store/RecordHost.h"
+#include "store/RecordStore.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+const QString TAddForm::ForbiddenMessage = QStringLiteral("Název nesmí obsahovat / * \\ : \" < >  ? | ");
+const QString TAddForm::EmptyNameMessage = QStringLiteral("Zadejte název záznamu!");
+
+TAddForm::TAddForm(RecordHost& host, QWidget* owner) : QDialog(owner), m_host(host)
+{
+    prepareRecordDialog(this, "AddForm", QStringLiteral("Nový záznam"), host.state().BackgroundColor);
+    setFixedSize(273, 92);
+    auto* label = new QLabel(QStringLiteral("Název:"), this);
+    label->setObjectName(QStringLiteral("Label1"));
+    label->setGeometry(10, 12, 60, 16);
+    m_edit1 = new QLineEdit(this);
+    m_edit1->setObjectName(QStringLiteral("Edit1"));
+    m_edit1->setGeometry(10, 30, 253, 22);
+    auto* add = dialogButton(this, "SpeedButton2", QStringLiteral("Přidat"));
+    add->setGeometry(102, 60, 75, 25);
+    auto* cancel = dialogButton(this, "SpeedButton3", QStringLiteral("Zrušit"));
+    cancel->setGeometry(188, 60, 75, 25);
+    connect(add, &QPushButton::clicked, this, guarded(this, &TAddForm::CreateRecord));
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TAddForm::showEvent(QShowEvent* event)
+{
+    m_edit1->clear();
+    centreOn(this, parentWidget());
+    QDialog::showEvent(event);
+    m_edit1->setFocus();
+}
+
+void TAddForm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        runCommand([this] { CreateRecord(); });
+        return;
+    }
+    QDialog::keyPressEvent(event); // Esc closes
+}
+
+void TAddForm::CreateRecord()
+{
+    const QString name = m_edit1->text();
+    if (RecordNames::containsForbiddenCharacter(name)) {
+        prompts().message(ForbiddenMessage);
+        return;
+    }
+    if (name.isEmpty()) {
+        prompts().message(EmptyNameMessage);
+        return;
+    }
+    EditorState& state = m_host.state();
+    if (RecordStore::existsIgnoringCase(state.FilesDir, name + RecordNames::ArchiveExtension)) {
+        prompts().message(QStringLiteral("Záznam: \"%1\" již existuje!").arg(name));
+        return;
+    }
+    ArchiveWriter writer;
+    writer.SetPackingLevel(3);
+    writer.WriteArchiveFile(RecordNames::archivePath(state.FilesDir, name));
+    m_host.rereadRecordList();
+    accept();
+}

@@ -1,0 +1,154 @@
+#include "store/ArchiveReader.h"
+
+#include "shell/Error.h"
+#include "store/SafeFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <zip.h>
+
+namespace {
+
+QString errorText(zip_error_t* error)
+{
+    return QString::fromUtf8(zip_error_strerror(error));
+}
+
+[[noreturn]] void fail(zip* archive)
+{
+    throw VelmoraError(errorText(zip_get_error(archive)));
+}
+
+// A member name that stays inside the target folder: relative, forward slashes, no "..".
+bool isSafeMemberPath(const QString& name)
+{
+    if (name.isEmpty() || name.startsWith(u'/') || name.contains(u'\\'))
+        return false;
+    const auto parts = name.split(u'/');
+    for (const QString& part : parts) {
+        if (part == QLatin1String(".."))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString archiveLibraryName()
+{
+    return QStringLiteral("libzip");
+}
+
+bool archiveLibraryWorks()
+{
+    return zip_compression_method_supported(ZIP_CM_DEFLATE, 1) != 0
+           && zip_compression_method_supported(ZIP_CM_DEFLATE, 0) != 0;
+}
+
+ArchiveReader::~ArchiveReader()
+{
+    CloseArchive();
+}
+
+void ArchiveReader::OpenArchive(const QString& path)
+{
+    CloseArchive();
+    int code = 0;
+    zip* archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
+    if (!archive) {
+        zip_error_t error;
+        zip_error_init_with_code(&error, code);
+        const QString text = errorText(&error);
+        zip_error_fini(&error);
+        throw VelmoraError(text);
+    }
+    m_archive = archive;
+    m_path = path;
+}
+
+void ArchiveReader::requireOpen() const
+{
+    if (!m_archive)
+        throw VelmoraError(QStringLiteral("Archiv není otevřen."));
+}
+
+int ArchiveReader::MemberCount() const
+{
+    requireOpen();
+    return int(zip_get_num_entries(m_archive, 0));
+}
+
+QString ArchiveReader::MemberPath(int index) const
+{
+    requireOpen();
+    const char* name = zip_get_name(m_archive, zip_uint64_t(index), ZIP_FL_ENC_GUESS);
+    if (!name)
+        fail(m_archive);
+    return QString::fromUtf8(name);
+}
+
+qint64 ArchiveReader::memberSize(int index) const
+{
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(m_archive, zip_uint64_t(index), 0, &stat) != 0)
+        fail(m_archive);
+    if (!(stat.valid & ZIP_STAT_SIZE))
+        return 0;
+    if (stat.size > zip_uint64_t(MaxMemberSize))
+        throw VelmoraError(QStringLiteral("Položka archivu \"%1\" je příliš velká.").arg(MemberPath(index)));
+    return qint64(stat.size);
+}
+
+QByteArray ArchiveReader::ExtractMember(int index) const
+{
+    requireOpen();
+    const qint64 size = memberSize(index);
+    zip_file_t* file = zip_fopen_index(m_archive, zip_uint64_t(index), 0);
+    if (!file)
+        fail(m_archive);
+    QByteArray bytes(size, Qt::Uninitialized);
+    qint64 done = 0;
+    while (done < size) {
+        const zip_int64_t n = zip_fread(file, bytes.data() + done, zip_uint64_t(size - done));
+        if (n < 0) {
+            const QString text = errorText(zip_file_get_error(file));
+            zip_fclose(file);
+            throw VelmoraError(text);
+        }
+        if (n == 0)
+            break;
+        done += n;
+    }
+    zip_fclose(file);
+    bytes.truncate(done);
+    return bytes;
+}
+
+void ArchiveReader::ExtractAllTo(const QString& folder)
+{
+    requireOpen();
+    const QDir target(folder);
+    const int count = MemberCount();
+    for (int i = 0; i < count; ++i) {
+        const QString name = MemberPath(i);
+        if (!isSafeMemberPath(name))
+            throw VelmoraError(QStringLiteral("Neplatný název položky archivu: \"%1\"").arg(name));
+        if (name.endsWith(u'/'))
+            continue; // a folder entry
+        const QString path = target.filePath(name);
+        const QString parent = QFileInfo(path).path();
+        if (!QDir().mkpath(parent))
+            throw VelmoraError(QStringLiteral("Nelze vytvořit složku \"%1\".").arg(parent));
+        writeWholeFile(path, ExtractMember(i));
+    }
+}
+
+void ArchiveReader::CloseArchive()
+{
+    if (m_archive) {
+        zip_discard(m_archive);
+        m_archive = nullptr;
+    }
+}

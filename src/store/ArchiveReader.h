@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+struct zip;
+
+// The name of the archive library, as the start-up message names it.
+QString archiveLibraryName();
+// True when the linked archive library can read and write deflated ZIP members.
+bool archiveLibraryWorks();
+
+// Reads one ZIP archive. Every failure throws VelmoraError with the library's message.
+class ArchiveReader {
+public:
+    ArchiveReader() = default;
+    ~ArchiveReader();
+    ArchiveReader(const ArchiveReader&) = delete;
+    ArchiveReader& operator=(const ArchiveReader&) = delete;
+
+    void OpenArchive(const QString& path);
+    // Writes every member that is not a folder below folder, creating subfolders and replacing
+    // files. A member whose name would lead outside folder is refused.
+    void ExtractAllTo(const QString& folder);
+    int MemberCount() const;
+    QString MemberPath(int index) const;
+    QByteArray ExtractMember(int index) const;
+    void CloseArchive();
+
+    // Members larger than this are refused rather than read into memory.
+    static constexpr qint64 MaxMemberSize = 256LL * 1024 * 1024;
+
+private:
+    void requireOpen() const;
+    qint64 memberSize(int index) const;
+
+    zip* m_archive = nullptr;
+    QString m_path;
+};

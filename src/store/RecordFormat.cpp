@@ -1,0 +1,177 @@
+#include "store/RecordFormat.h"
+
+#include "store/SafeFile.h"
+
+#include <QFileInfo>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace RecordNames {
+
+QString fromArchivePath(const QString& archivePath)
+{
+    return QFileInfo(archivePath).fileName().chopped(qMin<qsizetype>(4, QFileInfo(archivePath).fileName().size()));
+}
+
+QString archivePath(const QString& filesDir, const QString& name)
+{
+    return filesDir + name + ArchiveExtension;
+}
+
+QString tableMember(const QString& name)
+{
+    return name + QStringLiteral(".tbl");
+}
+
+QString textMember(const QString& name)
+{
+    return name + QStringLiteral(".txt");
+}
+
+QString pictureMember(const QString& name)
+{
+    return name + QStringLiteral("1.bmp");
+}
+
+bool containsForbiddenCharacter(const QString& name)
+{
+    for (QChar c : name) {
+        if (ForbiddenCharacters.contains(c))
+            return true;
+    }
+    return false;
+}
+
+} // namespace RecordNames
+
+namespace {
+
+const char* const AnsiCodec = "windows-1250";
+
+QByteArray byteOrderMark(TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Utf8:
+        return QByteArray("\xEF\xBB\xBF", 3);
+    case TextEncoding::Utf16LE:
+        return QByteArray("\xFF\xFE", 2);
+    case TextEncoding::Utf16BE:
+        return QByteArray("\xFE\xFF", 2);
+    case TextEncoding::Ansi:
+        break;
+    }
+    return {};
+}
+
+QByteArray encodeWith(QStringConverter::Encoding encoding, const QString& text)
+{
+    QStringEncoder encoder(encoding);
+    return encoder.encode(text);
+}
+
+} // namespace
+
+DecodedText decodeText(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return {QString::fromUtf8(bytes.mid(3)), TextEncoding::Utf8};
+    if (bytes.startsWith("\xFF\xFE")) {
+        QStringDecoder decoder(QStringConverter::Utf16LE);
+        return {decoder.decode(bytes.mid(2)), TextEncoding::Utf16LE};
+    }
+    if (bytes.startsWith("\xFE\xFF")) {
+        QStringDecoder decoder(QStringConverter::Utf16BE);
+        return {decoder.decode(bytes.mid(2)), TextEncoding::Utf16BE};
+    }
+    QStringDecoder decoder(AnsiCodec);
+    return {decoder.decode(bytes), TextEncoding::Ansi};
+}
+
+QByteArray encodeText(const QString& text, TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Utf8:
+        return byteOrderMark(encoding) + text.toUtf8();
+    case TextEncoding::Utf16LE:
+        return byteOrderMark(encoding) + encodeWith(QStringConverter::Utf16LE, text);
+    case TextEncoding::Utf16BE:
+        return byteOrderMark(encoding) + encodeWith(QStringConverter::Utf16BE, text);
+    case TextEncoding::Ansi:
+        break;
+    }
+    QStringEncoder encoder(AnsiCodec);
+    const QByteArray bytes = encoder.encode(text);
+    // Characters outside the code page would be lost; UTF-8 with its mark keeps them.
+    QStringDecoder back(AnsiCodec);
+    if (encoder.hasError() || back.decode(bytes) != text)
+        return encodeText(text, TextEncoding::Utf8);
+    return bytes;
+}
+
+QStringList splitTableLines(const QString& text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        lines.append(text.mid(start));
+    return lines;
+}
+
+QString joinTableLines(const QStringList& lines)
+{
+    QString text;
+    for (const QString& line : lines) {
+        text += line;
+        text += QStringLiteral("\r\n");
+    }
+    return text;
+}
+
+QString textFromMember(const QString& memberText)
+{
+    QString text = memberText;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
+QString textToMember(const QString& editorText)
+{
+    QString text = editorText;
+    text.replace(u'\n', QStringLiteral("\r\n"));
+    return text;
+}
+
+QStringList RecordTextFiles::LoadTableFile(const QString& path)
+{
+    DecodedText decoded = decodeText(readWholeFile(path));
+    m_tableEncoding = decoded.encoding;
+    return splitTableLines(decoded.text);
+}
+
+void RecordTextFiles::SaveTableFile(const QString& path, const QStringList& lines) const
+{
+    writeWholeFile(path, encodeText(joinTableLines(lines), m_tableEncoding));
+}
+
+QString RecordTextFiles::loadTextFile(const QString& path)
+{
+    DecodedText decoded = decodeText(readWholeFile(path));
+    m_textEncoding = decoded.encoding;
+    return textFromMember(decoded.text);
+}
+
+void RecordTextFiles::saveTextFile(const QString& path, const QString& editorText) const
+{
+    writeWholeFile(path, encodeText(textToMember(editorText), m_textEncoding));
+}

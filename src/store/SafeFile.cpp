@@ -1,0 +1,79 @@
+#include "store/SafeFile.h"
+
+#include "shell/Error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+QString systemError()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+void syncPath(const QString& path, int flags)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
+    if (fd < 0)
+        throw VelmoraError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), systemError()));
+    const int rc = ::fsync(fd);
+    const QString error = rc == 0 ? QString() : systemError();
+    ::close(fd);
+    if (rc != 0)
+        throw VelmoraError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), error));
+}
+
+} // namespace
+
+void writeWholeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw VelmoraError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        throw VelmoraError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+}
+
+QByteArray readWholeFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw VelmoraError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+    return file.readAll();
+}
+
+void syncFile(const QString& path)
+{
+    syncPath(path, O_RDONLY);
+}
+
+void syncFolder(const QString& path)
+{
+    syncPath(path, O_RDONLY | O_DIRECTORY);
+}
+
+void replaceFileDurably(const QString& finished, const QString& target)
+{
+    syncFile(finished);
+    if (std::rename(QFile::encodeName(finished).constData(), QFile::encodeName(target).constData()) != 0) {
+        const QString error = systemError();
+        QFile::remove(finished);
+        throw VelmoraError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(target), error));
+    }
+    syncFolder(QFileInfo(target).absolutePath());
+}
+
+QString siblingTempPath(const QString& target)
+{
+    const QFileInfo info(target);
+    return info.absolutePath() + QStringLiteral("/.velmora-")
+           + QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".part");
+}

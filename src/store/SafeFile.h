@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Writes bytes to path, replacing an existing file. Throws VelmoraError on failure.
+void writeWholeFile(const QString& path, const QByteArray& bytes);
+
+// Reads a whole file. Throws VelmoraError on failure.
+QByteArray readWholeFile(const QString& path);
+
+// Flushes a file's content to disk; throws on failure.
+void syncFile(const QString& path);
+// Flushes a folder's entries (a rename into it) to disk; throws on failure.
+void syncFolder(const QString& path);
+
+// Moves a finished, synced file over target in one step and syncs the folder, so the target is
+// either the old file or the whole new one.
+void replaceFileDurably(const QString& finished, const QString& target);
+
+// A hidden, unique path next to target for building its replacement.
+QString siblingTempPath(const QString& target);

@@ -1,0 +1,13 @@
+#!/bin/sh
+# Installs what is missing, builds, and runs every test; the exit code is the tests' verdict.
+set -eu
+cd "$(dirname "$0")"
+. scripts/common.sh
+
+# shellcheck disable=SC2086
+install_missing $VELMORA_PACKAGES
+
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j2
+cd build
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2

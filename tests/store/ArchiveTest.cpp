@@ -1,0 +1,187 @@
+#include "shell/Error.h"
+#include "store/ArchiveReader.h"
+#include "store/ArchiveWriter.h"
+#include "store/SafeFile.h"
+#include "support/Fixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ArchiveTest : public testing::Test {
+protected:
+    QString path(const QString& name) const { return dir.filePath(name); }
+    QString file(const QString& name, const QByteArray& content) const
+    {
+        writeWholeFile(path(name), content);
+        return path(name);
+    }
+    QStringList extractAll(const QString& archive, const QString& into) const
+    {
+        QDir().mkpath(into);
+        ArchiveReader reader;
+        reader.OpenArchive(archive);
+        reader.ExtractAllTo(into);
+        QStringList found;
+        QDir d(into);
+        for (const QFileInfo& info : d.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+            found << info.fileName();
+        return found;
+    }
+    QStringList hiddenLeftovers() const
+    {
+        return QDir(dir.path()).entryList({QStringLiteral(".velmora-*")}, QDir::Files | QDir::Hidden);
+    }
+
+    QTemporaryDir tmp;
+    QDir dir{tmp.path()};
+};
+
+TEST_F(ArchiveTest, WrittenArchiveIsReadByIndependentReaders)
+{
+    const QByteArray table = cp1250(QStringLiteral("Jméno=Jan\r\n"));
+    const QByteArray text = QByteArray(5000, 'x') + cp1250(QStringLiteral("žluťoučký kůň"));
+    ArchiveWriter writer;
+    writer.AddMemberFromFile(file("a.tbl", table), QStringLiteral("Žába.tbl"));
+    writer.AddMemberFromFile(file("a.txt", text), QStringLiteral("Žába.txt"));
+    writer.AddMemberFromFile(path("missing.bmp"), QStringLiteral("Žába1.bmp")); // skipped silently
+    writer.SetPackingLevel(2);
+    writer.WriteArchiveFile(path("Žába.vmz"));
+
+    EXPECT_EQ(runProcess("unzip", {"-t", path("Žába.vmz")}), 0);
+    const Members members = readZipWithPython(path("Žába.vmz"));
+    ASSERT_EQ(members.size(), 2);
+    EXPECT_EQ(members[0].first, QStringLiteral("Žába.tbl"));
+    EXPECT_EQ(members[0].second, table);
+    EXPECT_EQ(members[1].first, QStringLiteral("Žába.txt"));
+    EXPECT_EQ(members[1].second, text);
+    EXPECT_LT(QFileInfo(path("Žába.vmz")).size(), text.size()); // deflated
+    EXPECT_TRUE(hiddenLeftovers().isEmpty());
+}
+
+TEST_F(ArchiveTest, NothingQueuedWritesAnArchiveWithoutMembers)
+{
+    file("new.vmz", "old content that must go");
+    ArchiveWriter writer;
+    writer.SetPackingLevel(3);
+    writer.WriteArchiveFile(path("new.vmz"));
+
+    EXPECT_EQ(QFileInfo(path("new.vmz")).size(), 22);
+    EXPECT_TRUE(readZipWithPython(path("new.vmz")).isEmpty());
+    ArchiveReader reader;
+    reader.OpenArchive(path("new.vmz"));
+    EXPECT_EQ(reader.MemberCount(), 0);
+}
+
+TEST_F(ArchiveTest, FailedWriteLeavesTheOldArchiveWhole)
+{
+    writeZipWithPython(path("r.vmz"), {{"r.tbl", "a=1\r\n"}});
+    const QByteArray before = readWholeFile(path("r.vmz"));
+    ArchiveWriter writer;
+    writer.AddMemberFromFile(file("r.tbl", "b=2\r\n"), QStringLiteral("r.tbl"));
+    QFile::remove(path("r.tbl")); // vanishes before the archive is written
+    EXPECT_THROW(writer.WriteArchiveFile(path("r.vmz")), VelmoraError);
+    EXPECT_EQ(readWholeFile(path("r.vmz")), before);
+    EXPECT_TRUE(hiddenLeftovers().isEmpty());
+}
+
+TEST_F(ArchiveTest, ReadsArchivesOfPythonZipfile)
+{
+    for (bool deflate : {false, true}) {
+        SCOPED_TRACE(deflate ? "deflated" : "stored");
+        const Members members{{"Čtvrtek.tbl", "a=1\r\n"}, {"Čtvrtek.txt", QByteArray(3000, 'q')},
+                              {"sub/dir/extra.doc", "document"}, {"folder/", ""}};
+        writeZipWithPython(path("p.vmz"), members, deflate);
+        ArchiveReader reader;
+        reader.OpenArchive(path("p.vmz"));
+        ASSERT_EQ(reader.MemberCount(), 4);
+        EXPECT_EQ(reader.MemberPath(0), QStringLiteral("Čtvrtek.tbl"));
+        EXPECT_EQ(reader.ExtractMember(1), QByteArray(3000, 'q'));
+        reader.CloseArchive();
+
+        const QString out = path(deflate ? "out-d" : "out-s");
+        QStringList found = extractAll(path("p.vmz"), out);
+        found.sort();
+        EXPECT_EQ(found, (QStringList{"sub", "Čtvrtek.tbl", "Čtvrtek.txt"}));
+        EXPECT_EQ(readWholeFile(out + "/sub/dir/extra.doc"), QByteArray("document"));
+    }
+}
+
+TEST_F(ArchiveTest, ReadsArchivesOfInfoZip)
+{
+    QDir().mkpath(path("src/inner"));
+    file("src/Řeka.txt", QByteArray(2000, 'r'));
+    file("src/inner/x.bin", "x");
+    QProcess zip;
+    zip.setWorkingDirectory(path("src"));
+    zip.start("zip", {"-q", "-r", path("i.vmz"), "."});
+    ASSERT_TRUE(zip.waitForFinished());
+    ASSERT_EQ(zip.exitCode(), 0);
+    const QStringList found = extractAll(path("i.vmz"), path("out"));
+    EXPECT_TRUE(found.contains("Řeka.txt")) << found.join(',').toStdString();
+    EXPECT_EQ(readWholeFile(path("out/Řeka.txt")), QByteArray(2000, 'r'));
+    EXPECT_EQ(readWholeFile(path("out/inner/x.bin")), QByteArray("x"));
+}
+
+TEST_F(ArchiveTest, ExtractionReplacesExistingFiles)
+{
+    writeZipWithPython(path("r.vmz"), {{"r.txt", "new"}});
+    QDir().mkpath(path("out"));
+    file("out/r.txt", "older and longer");
+    extractAll(path("r.vmz"), path("out"));
+    EXPECT_EQ(readWholeFile(path("out/r.txt")), QByteArray("new"));
+}
+
+TEST_F(ArchiveTest, MemberNamesThatLeaveTheFolderAreRefused)
+{
+    const char* const names[] = {"../x", "a/../../x", "/tmp/velmora-abs-x", "..\\x"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        writeZipWithPython(path("evil.vmz"), {{"ok.txt", "fine"}, {name, "escaped"}});
+        QDir().mkpath(path("box/inner"));
+        ArchiveReader reader;
+        reader.OpenArchive(path("evil.vmz"));
+        EXPECT_THROW(reader.ExtractAllTo(path("box/inner")), VelmoraError);
+        EXPECT_FALSE(QFileInfo::exists(path("box/x")));
+        EXPECT_FALSE(QFileInfo::exists(path("x")));
+        EXPECT_FALSE(QFileInfo::exists("/tmp/velmora-abs-x"));
+    }
+}
+
+TEST_F(ArchiveTest, AbsurdMemberSizeIsRefusedInMemory)
+{
+    // 300 MiB of zeros deflate to a few hundred kilobytes.
+    QProcess python;
+    python.start("python3", {"-c", "import zipfile,sys\n"
+                                   "with zipfile.ZipFile(sys.argv[1],'w',zipfile.ZIP_DEFLATED) as z:\n"
+                                   "  with z.open('big.txt','w',force_zip64=True) as f:\n"
+                                   "    for i in range(300): f.write(bytes(1<<20))\n",
+                             path("big.vmz")});
+    ASSERT_TRUE(python.waitForFinished(120000));
+    ASSERT_EQ(python.exitCode(), 0);
+    ArchiveReader reader;
+    reader.OpenArchive(path("big.vmz"));
+    EXPECT_THROW(reader.ExtractMember(0), VelmoraError);
+}
+
+TEST_F(ArchiveTest, FilesThatAreNotArchivesFailWithTheLibraryMessage)
+{
+    for (const QByteArray& content : {QByteArray(), QByteArray("plain text, not a zip")}) {
+        file("bad.vmz", content);
+        ArchiveReader reader;
+        try {
+            reader.OpenArchive(path("bad.vmz"));
+            FAIL() << "opened";
+        } catch (const VelmoraError& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Not a zip archive"));
+        }
+    }
+    ArchiveReader reader;
+    EXPECT_THROW(reader.OpenArchive(path("absent.vmz")), VelmoraError);
+}
+
+} // namespace

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QByteArray>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QVector>
+
+#include <ostream>
+
+class TForm1;
+struct VelmoraForms;
+
+// Readable QStrings in test failures.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+using Members = QVector<QPair<QString, QByteArray>>;
+
+// Writes a ZIP with Python's zipfile: an archive made by another program than ours.
+void writeZipWithPython(const QString& path, const Members& members, bool deflate = true);
+// Reads a ZIP with Python's zipfile: member names in order and their contents.
+Members readZipWithPython(const QString& path);
+// Runs a command and returns its exit code; its output goes to out when given.
+int runProcess(const QString& program, const QStringList& arguments, QString* out = nullptr);
+
+QByteArray cp1250(const QString& text);
+
+// A program folder in a temporary directory, with the windows built over it.
+class ProgramFolder {
+public:
+    ProgramFolder();
+    ~ProgramFolder();
+
+    QString path() const { return m_dir.path(); }
+    QString files() const { return m_dir.path() + QStringLiteral("/FILES/"); }
+    QString temp() const { return m_dir.path() + QStringLiteral("/TEMP/"); }
+    // A record archive holding a table, a text and, when given, other members.
+    void addRecord(const QString& name, const QStringList& tableLines = {}, const QString& text = {},
+                   const Members& extra = {});
+    void start();
+    TForm1& window();
+    VelmoraForms& forms() { return *m_forms; }
+
+private:
+    QTemporaryDir m_dir;
+    VelmoraForms* m_forms = nullptr;
+};
+
+// Replaces the end of the program so that the exit routine returns; records the exit code.
+class EndProgramCatcher {
+public:
+    EndProgramCatcher();
+    ~EndProgramCatcher();
+    int calls = 0;
+    int code = -1;
+
+private:
+    std::function<void(int)> m_previous;
+};
