@@ -566,10 +566,11 @@ void TForm1::SpeedButton5Click()
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    if (m_exiting || !m_startedUp) {
+    if (!m_startedUp) {
         event->accept();
         return;
     }
+    m_exiting = false;
     event->ignore();
     runCommand([this] { SpeedButton5Click(); });
     if (m_exiting)

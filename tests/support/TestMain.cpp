@@ -1,3 +1,5 @@
+#include "shell/Workspace.h"
+
 #include <QApplication>
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -9,5 +11,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QStringLiteral("cs_CZ")));
     testing::InitGoogleTest(&argc, argv);
+    // A test that reaches the end of the program without expecting it must fail, not quit.
+    endProgram() = [](int code) { ADD_FAILURE() << "the program was ended with code " << code; };
     return RUN_ALL_TESTS();
 }

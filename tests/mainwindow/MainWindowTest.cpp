@@ -1,0 +1,402 @@
+#include "mainwindow/PictureView.h"
+#include "mainwindow/RecordList.h"
+#include "mainwindow/TForm1.h"
+#include "mainwindow/ValueListEditor.h"
+#include "shell/VelmoraForms.h"
+#include "shell/Workspace.h"
+#include "store/AddForm.h"
+#include "store/ArchiveWriter.h"
+#include "store/DelForm.h"
+#include "store/SafeFile.h"
+#include "support/Fixtures.h"
+#include "support/ScriptedPrompts.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class MainWindowTest : public testing::Test {
+protected:
+    RecordList* list() { return folder.window().findChild<RecordList*>("List"); }
+    ValueListEditor* table() { return folder.window().findChild<ValueListEditor*>("ListB"); }
+    QPlainTextEdit* memo() { return folder.window().findChild<QPlainTextEdit*>("Memo1"); }
+    EditorState& state() { return folder.window().state(); }
+    QStringList listed()
+    {
+        QStringList names;
+        for (int i = 0; i < list()->count(); ++i)
+            names << list()->item(i)->text();
+        return names;
+    }
+    // Five records r1 … r5, each with one table line naming it.
+    void fiveRecords()
+    {
+        for (int i = 1; i <= 5; ++i)
+            folder.addRecord(QStringLiteral("r%1").arg(i), {QStringLiteral("n=%1").arg(i)});
+    }
+    QString openedName() { return state().RecordLoaded ? state().CurrentRecordName : QString(); }
+
+    ScriptedPromptsScope prompts;
+    ProgramFolder folder;
+};
+
+TEST_F(MainWindowTest, FirstStartPreparesTheWorkspace)
+{
+    QTemporaryDir dir;
+    VelmoraForms forms(dir.path());
+    TForm1& w = *forms.Form1;
+    EXPECT_TRUE(QFileInfo(dir.path() + "/FILES").isDir());
+    EXPECT_TRUE(QFileInfo(dir.path() + "/TEMP").isDir());
+    EXPECT_EQ(w.state().FilesDir, QDir(dir.path()).absolutePath() + "/FILES/");
+    EXPECT_EQ(w.state().TempDir, QDir(dir.path()).absolutePath() + "/TEMP/");
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Dravenot Velmora"));
+    EXPECT_EQ(w.findChild<RecordList*>("List")->count(), 0);
+    EXPECT_TRUE(w.findChild<QWidget*>("Panel7")->isHidden());
+    EXPECT_FALSE(w.findChild<QMenu*>("Edit1")->isEnabled());
+    for (const char* name : {"Save1", "Pejmenovat1", "Delete1", "printSelected1", "Undo1"})
+        EXPECT_FALSE(w.action(name)->isEnabled()) << name;
+    for (const char* name : {"Add1", "first1", "printList1", "exit1"})
+        EXPECT_TRUE(w.action(name)->isEnabled()) << name;
+    EXPECT_FALSE(w.state().RecordLoaded);
+    ASSERT_TRUE(forms.PrintForm);
+    EXPECT_EQ(forms.AddForm->windowTitle(), QStringLiteral("Nový záznam"));
+    EXPECT_EQ(forms.DelForm->windowTitle(), QStringLiteral("Odstranit ?"));
+    EXPECT_TRUE(prompts->shown.isEmpty());
+}
+
+TEST_F(MainWindowTest, WithoutTheArchiveLibraryOnlyTheMessageIsShown)
+{
+    QTemporaryDir dir;
+    EndProgramCatcher end;
+    auto check = archiveLibraryCheck();
+    archiveLibraryCheck() = [] { return false; };
+    {
+        VelmoraForms forms(dir.path());
+        EXPECT_FALSE(forms.Form1->startedUp());
+        EXPECT_FALSE(forms.AddForm);
+    }
+    archiveLibraryCheck() = check;
+    EXPECT_EQ(prompts->shown, QStringList{missingLibraryMessage()});
+    EXPECT_EQ(end.calls, 1);
+    EXPECT_EQ(end.code, 0);
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + "/FILES"));
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + "/TEMP"));
+}
+
+TEST_F(MainWindowTest, ListShowsRecordNamesInCollationOrder)
+{
+    for (const char* name : {"b", "A", "c d", "Smlouva č. 5", "čaj", "Zebra"})
+        folder.addRecord(QString::fromUtf8(name));
+    writeWholeFile(folder.files() + ".hidden.vmz", "");
+    writeWholeFile(folder.files() + "notes.txt", "");
+    QFile::rename(folder.files() + "Zebra.vmz", folder.files() + "Zebra.VMZ");
+
+    EXPECT_EQ(listed(), (QStringList{"A", "b", "c d", "čaj", "Smlouva č. 5", "Zebra"}));
+    EXPECT_EQ(list()->toolTip(), QStringLiteral("Celkem 6 záznamů."));
+    list()->selectRow(2);
+    EXPECT_EQ(list()->item(4)->text(), QStringLiteral("Smlouva č. 5"));
+
+    // The store ignores letter case: Zebra.VMZ is the record Zebra and opens.
+    list()->selectRow(5);
+    folder.window().ListDblClick();
+    EXPECT_EQ(openedName(), QStringLiteral("Zebra"));
+    EXPECT_EQ(folder.window().windowTitle(), QStringLiteral("Dravenot Velmora - (6) Zebra"));
+}
+
+TEST_F(MainWindowTest, NavigationMovesTheSelectionAndOpens)
+{
+    fiveRecords();
+    TForm1& w = folder.window();
+    struct Row {
+        const char* what;
+        int selected; // 0-based, -1 for none
+        void (TForm1::*command)();
+        const char* opened; // empty: nothing opens
+    };
+    const Row rows[] = {
+        {"next, none selected", -1, &TForm1::SpeedButton9Click, "r1"},
+        {"next", 2, &TForm1::SpeedButton9Click, "r4"},
+        {"next at the end", 4, &TForm1::SpeedButton9Click, ""},
+        {"previous", 2, &TForm1::SpeedButton8Click, "r2"},
+        {"previous at the start", 0, &TForm1::SpeedButton8Click, ""},
+        {"previous, none selected", -1, &TForm1::SpeedButton8Click, ""},
+        {"first", 3, &TForm1::first1Click, "r1"},
+        {"last", -1, &TForm1::last1Click, "r5"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        w.state().RecordLoaded = false;
+        list()->selectRow(r.selected);
+        (w.*r.command)();
+        EXPECT_EQ(openedName(), QString::fromUtf8(r.opened));
+        if (*r.opened)
+            EXPECT_EQ(list()->selectedRow() + 1, list()->positionOf(QString::fromUtf8(r.opened)));
+    }
+
+    // The selection, not the open record, decides where "next" goes.
+    list()->selectRow(2);
+    w.ListDblClick();
+    list()->selectRow(0);
+    w.SpeedButton9Click();
+    EXPECT_EQ(openedName(), QStringLiteral("r2"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Dravenot Velmora - (2) r2"));
+}
+
+TEST_F(MainWindowTest, NavigationOnAnEmptyListDoesNothing)
+{
+    TForm1& w = folder.window();
+    w.first1Click();
+    w.last1Click();
+    w.SpeedButton9Click();
+    w.SpeedButton8Click();
+    w.goTo1Click();
+    EXPECT_FALSE(w.state().RecordLoaded);
+    EXPECT_EQ(prompts->inputs, QStringList{"Přejít na kartu číslo:|Maximálně: 0|0"});
+    EXPECT_TRUE(prompts->shown.isEmpty());
+}
+
+TEST_F(MainWindowTest, GoToNumber)
+{
+    fiveRecords();
+    TForm1& w = folder.window();
+    struct Row {
+        const char* typed; // nullptr: the box is cancelled
+        int selected;
+        const char* opened;
+    };
+    const Row rows[] = {{"3", -1, "r3"}, {"9", -1, ""}, {"abc", -1, ""}, {"0", 1, ""},
+                        {"+2", -1, "r2"}, {nullptr, 3, "r4"}, {nullptr, -1, ""}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.typed ? r.typed : "cancel");
+        w.state().RecordLoaded = false;
+        list()->selectRow(r.selected);
+        prompts->inputs.clear();
+        if (r.typed)
+            prompts->typed = {QString::fromUtf8(r.typed)};
+        w.goTo1Click();
+        EXPECT_EQ(prompts->inputs,
+                  QStringList{QStringLiteral("Přejít na kartu číslo:|Maximálně: 5|%1").arg(r.selected + 1)});
+        EXPECT_EQ(openedName(), QString::fromUtf8(r.opened));
+    }
+    EXPECT_TRUE(prompts->shown.isEmpty());
+    EXPECT_TRUE(prompts->errors.isEmpty());
+}
+
+TEST_F(MainWindowTest, OpenEditSaveRoundTrip)
+{
+    folder.addRecord("Jan", {"Jméno=Jan", "Poznámka=a=b", "bez rovnítka"}, "první\nduhá",
+                     {{"Jan.doc", "an extra member"}});
+    TForm1& w = folder.window();
+    list()->selectRow(0);
+    w.ListDblClick();
+
+    EXPECT_TRUE(w.state().RecordLoaded);
+    EXPECT_EQ(w.state().RecordModified, 0);
+    EXPECT_FALSE(w.findChild<QWidget*>("Panel7")->isHidden());
+    EXPECT_TRUE(w.findChild<QMenu*>("Edit1")->isEnabled());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Dravenot Velmora - (1) Jan"));
+    EXPECT_EQ(table()->lines()->lines(), (QStringList{"Jméno=Jan", "Poznámka=a=b", "bez rovnítka"}));
+    EXPECT_EQ(table()->model()->data(table()->model()->index(1, 1)).toString(), QStringLiteral("a=b"));
+    EXPECT_EQ(memo()->toPlainText(), QStringLiteral("první\nduhá"));
+    EXPECT_EQ(w.findChild<PictureView*>("Image1")->image().size(), QSize(320, 240)); // the placeholder
+
+    table()->model()->setData(table()->model()->index(0, 1), QStringLiteral("Jana"));
+    memo()->setPlainText(QStringLiteral("první\ndruhá"));
+    EXPECT_EQ(w.state().RecordModified, 1);
+    w.SpeedButton3Click();
+    EXPECT_EQ(w.state().RecordModified, 0);
+
+    const Members saved = readZipWithPython(folder.files() + "Jan.vmz");
+    ASSERT_EQ(saved.size(), 2); // the extra member is dropped
+    EXPECT_EQ(saved[0].first, QStringLiteral("Jan.tbl"));
+    EXPECT_EQ(saved[0].second, cp1250("Jméno=Jana\r\nPoznámka=a=b\r\nbez rovnítka\r\n"));
+    EXPECT_EQ(saved[1].first, QStringLiteral("Jan.txt"));
+    EXPECT_EQ(saved[1].second, cp1250("první\r\ndruhá"));
+    EXPECT_EQ(runProcess("unzip", {"-tq", folder.files() + "Jan.vmz"}), 0);
+}
+
+TEST_F(MainWindowTest, ArchiveWithoutMembersOpensEmpty)
+{
+    ArchiveWriter writer;
+    writer.SetPackingLevel(3);
+    writer.WriteArchiveFile(folder.files() + "Nový.vmz");
+    TForm1& w = folder.window();
+    list()->selectRow(0);
+    w.ListDblClick();
+    EXPECT_TRUE(w.state().RecordLoaded);
+    EXPECT_EQ(w.state().RecordModified, 0);
+    EXPECT_TRUE(table()->lines()->lines().isEmpty());
+    EXPECT_TRUE(memo()->toPlainText().isEmpty());
+    EXPECT_EQ(readWholeFile(folder.temp() + "Nový.tbl"), QByteArray());
+    EXPECT_EQ(readWholeFile(folder.temp() + "Nový.txt"), QByteArray());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Dravenot Velmora - (1) Nový"));
+}
+
+TEST_F(MainWindowTest, LeavingAModifiedRecordOffersToSave)
+{
+    folder.addRecord("a", {"x=1"});
+    folder.addRecord("b", {"y=2"});
+    TForm1& w = folder.window();
+    struct Row {
+        const char* what;
+        bool autoSave;
+        QList<bool> answers;
+        QStringList questions;
+        bool saved;
+    };
+    const Row rows[] = {
+        {"AutoSave saves silently", true, {}, {}, true},
+        {"No loses the changes", false, {false}, {"Uložit změny v \"a\" ?"}, false},
+        {"Yes saves", false, {true}, {"Uložit změny v \"a\" ?"}, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        folder.addRecord("a", {"x=1"});
+        w.state().AutoSave = r.autoSave;
+        list()->selectRow(0);
+        w.ListDblClick();
+        table()->model()->setData(table()->model()->index(0, 1), QStringLiteral("changed"));
+        prompts->questions.clear();
+        prompts->answers = r.answers;
+        list()->selectRow(1);
+        w.ListDblClick();
+        EXPECT_EQ(prompts->questions, r.questions);
+        EXPECT_EQ(openedName(), QStringLiteral("b"));
+        EXPECT_EQ(readZipWithPython(folder.files() + "a.vmz")[0].second,
+                  QByteArray(r.saved ? "x=changed\r\n" : "x=1\r\n"));
+    }
+}
+
+TEST_F(MainWindowTest, ReopeningTheModifiedRecordAsksAndReloads)
+{
+    folder.addRecord("a", {"x=1"});
+    TForm1& w = folder.window();
+    w.state().AutoSave = false;
+    list()->selectRow(0);
+    w.ListDblClick();
+    memo()->setPlainText("unsaved");
+    prompts->answers = {false};
+    w.ListDblClick();
+    EXPECT_EQ(prompts->questions, QStringList{"Uložit změny v \"a\" ?"});
+    EXPECT_EQ(memo()->toPlainText(), QString());
+    EXPECT_EQ(w.state().RecordModified, 0);
+}
+
+TEST_F(MainWindowTest, UndoReloadsTheLastSavedState)
+{
+    folder.addRecord("a", {"x=1"}, "text");
+    folder.addRecord("b");
+    TForm1& w = folder.window();
+    list()->selectRow(0);
+    w.ListDblClick();
+    memo()->setPlainText("changed");
+    list()->selectRow(1); // selected, not opened
+    w.Undo1Click();
+    EXPECT_TRUE(prompts->questions.isEmpty());
+    EXPECT_EQ(openedName(), QStringLiteral("a"));
+    EXPECT_EQ(memo()->toPlainText(), QStringLiteral("text"));
+    EXPECT_EQ(w.state().RecordModified, 0);
+}
+
+TEST_F(MainWindowTest, ScrollingTheTableMarksTheRecordModified)
+{
+    QStringList lines;
+    for (int i = 0; i < 200; ++i)
+        lines << QStringLiteral("řádek %1=hodnota").arg(i);
+    folder.addRecord("long", lines);
+    TForm1& w = folder.window();
+    w.show();
+    list()->selectRow(0);
+    w.ListDblClick();
+    EXPECT_EQ(w.state().RecordModified, 0);
+    table()->verticalScrollBar()->setValue(10);
+    EXPECT_EQ(w.state().RecordModified, 1);
+}
+
+TEST_F(MainWindowTest, MissingArchiveIsReportedOnOpenAndSave)
+{
+    folder.addRecord("a", {"x=1"});
+    folder.addRecord("b");
+    TForm1& w = folder.window();
+    list()->selectRow(0);
+    w.ListDblClick();
+    QFile::remove(folder.files() + "b.vmz");
+    list()->selectRow(1);
+    w.ListDblClick();
+    const QString missing = QDir::toNativeSeparators(folder.files() + "b.vmz");
+    EXPECT_EQ(prompts->shown, QStringList{"(L) Záznam nenalezen - " + missing});
+    w.SpeedButton3Click();
+    EXPECT_EQ(prompts->shown.last(), "(S) Záznam nenalezen - " + missing);
+    EXPECT_EQ(readZipWithPython(folder.files() + "a.vmz")[0].second, QByteArray("x=1\r\n"));
+}
+
+TEST_F(MainWindowTest, FailedOpeningClosesTheEditor)
+{
+    folder.addRecord("a", {"x=1"}, "a's text");
+    writeWholeFile(folder.files() + "broken.vmz", "not a zip at all");
+    EndProgramCatcher end;
+    TForm1& w = folder.window();
+    list()->selectRow(0);
+    w.ListDblClick();
+    memo()->setPlainText("a's unsaved text");
+    w.state().AutoSave = false;
+    prompts->answers = {false};
+    list()->selectRow(0);
+    w.action("next1")->trigger(); // through the window's error boundary
+
+    EXPECT_EQ(prompts->errors, QStringList{"Not a zip archive"});
+    EXPECT_FALSE(w.state().RecordLoaded);
+    EXPECT_TRUE(w.findChild<QWidget*>("Panel7")->isHidden());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Dravenot Velmora"));
+    w.SpeedButton3Click(); // nothing may be written into the broken record
+    EXPECT_EQ(readWholeFile(folder.files() + "broken.vmz"), QByteArray("not a zip at all"));
+    w.SpeedButton5Click();
+    EXPECT_EQ(prompts->questions.size(), 1);
+}
+
+TEST_F(MainWindowTest, ExitRoutine)
+{
+    folder.addRecord("a", {"x=1"});
+    EndProgramCatcher end;
+    TForm1& w = folder.window();
+    writeWholeFile(folder.temp() + "left-over.tbl", "x");
+
+    w.SpeedButton5Click(); // no record opened: no question
+    EXPECT_TRUE(prompts->questions.isEmpty());
+    EXPECT_EQ(end.calls, 1);
+    EXPECT_EQ(end.code, 0);
+    EXPECT_FALSE(QFileInfo::exists(folder.temp() + "left-over.tbl"));
+
+    w.state().AutoSave = false;
+    list()->selectRow(0);
+    w.ListDblClick();
+    memo()->setPlainText("unsaved");
+    prompts->answers = {false};
+    w.close(); // closing the window runs the same routine
+    EXPECT_EQ(prompts->questions, QStringList{"Uložit změny v \"a\" ?"});
+    EXPECT_EQ(end.calls, 2);
+    EXPECT_TRUE(QDir(folder.temp()).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(readZipWithPython(folder.files() + "a.vmz")[1].second, QByteArray());
+}
+
+TEST_F(MainWindowTest, ListKeys)
+{
+    folder.addRecord("a");
+    folder.addRecord("b");
+    TForm1& w = folder.window();
+    list()->selectRow(1);
+    QTest::keyClick(list(), Qt::Key_Delete); // before any record was opened: nothing
+    EXPECT_TRUE(QFileInfo::exists(folder.files() + "b.vmz"));
+    QTest::keyClick(list(), Qt::Key_Return);
+    EXPECT_EQ(openedName(), QStringLiteral("b"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Dravenot Velmora - (2) b"));
+}
+
+} // namespace
