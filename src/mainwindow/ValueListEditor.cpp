@@ -203,6 +203,7 @@ ValueListEditor::ValueListEditor(QWidget* parent) : QTableView(parent), m_model(
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &ValueListEditor::topLeftChanged);
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         m_snapshotRow = -1;
+        m_editor = nullptr; // the reset released it
         setCurrentIndex(m_model->index(0, 0));
     });
 }
@@ -229,7 +230,8 @@ bool ValueListEditor::currentLineHasName() const
 
 void ValueListEditor::commitOpenEditor()
 {
-    if (m_editor && state() == EditingState) {
+    // An editor the view released (its row went away) is hidden and no longer ours.
+    if (m_editor && !m_editor->isHidden() && state() == EditingState) {
         commitData(m_editor);
         closeEditor(m_editor, QAbstractItemDelegate::NoHint);
     }
@@ -238,7 +240,7 @@ void ValueListEditor::commitOpenEditor()
 void ValueListEditor::undoRowEdits()
 {
     const QModelIndex current = currentIndex();
-    if (m_editor && state() == EditingState)
+    if (m_editor && !m_editor->isHidden() && state() == EditingState)
         closeEditor(m_editor, QAbstractItemDelegate::RevertModelCache);
     if (current.isValid() && current.row() == m_snapshotRow && m_snapshotRow < m_model->lines().size())
         m_model->setLine(m_snapshotRow, m_rowSnapshot);
@@ -312,6 +314,13 @@ void ValueListEditor::currentChanged(const QModelIndex& current, const QModelInd
         m_rowSnapshot = now.row() < m_model->lines().size() ? m_model->lines().at(now.row()) : QString();
     }
     openEditorLater();
+}
+
+void ValueListEditor::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (editor == m_editor)
+        m_editor = nullptr;
+    QTableView::closeEditor(editor, hint);
 }
 
 void ValueListEditor::focusInEvent(QFocusEvent* event)
