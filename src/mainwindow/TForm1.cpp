@@ -230,6 +230,7 @@ void TForm1::createToolBar()
     m_edit2 = new QLineEdit(byName["Panel4"]);
     m_edit2->setObjectName(QStringLiteral("Edit2"));
     m_edit2->setFixedWidth(110);
+    m_edit2->setAcceptDrops(false);
     byName["Panel4"]->layout()->addWidget(m_edit2);
     addButton(byName["Panel4"], "SpeedButton14", QStringLiteral("Hledat"), QStringLiteral("Vyhledat / Najít další (F3)"), nullptr);
     addButton(byName["Panel4"], "SpeedButton13", QStringLiteral(">>"), QStringLiteral("Pokročilé vyhledávání"), nullptr);
@@ -326,6 +327,7 @@ void TForm1::createEditor()
     m_memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_memo1->setMinimumWidth(10);
+    m_memo1->setAcceptDrops(false); // dropped files go to the window, not into the text
     auto* frame = new ResizingPanel(m_splitter2);
     m_panel10 = frame;
     m_panel10->setObjectName(QStringLiteral("Panel10"));

@@ -20,6 +20,7 @@ public:
                           const QModelIndex& index) const override
     {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        editor->setAcceptDrops(false); // dropped files belong to the window
         m_table->setActiveEditor(editor);
         return editor;
     }

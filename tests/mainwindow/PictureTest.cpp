@@ -1,0 +1,210 @@
+#include "mainwindow/PictureView.h"
+#include "mainwindow/RecordList.h"
+#include "mainwindow/TForm1.h"
+#include "store/SafeFile.h"
+#include "support/Fixtures.h"
+#include "support/ScriptedPrompts.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class PictureTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder.addRecord("r", {"a=1"});
+        w().findChild<RecordList*>("List")->selectRow(0);
+        w().ListDblClick();
+        ASSERT_TRUE(w().state().RecordLoaded);
+    }
+    TForm1& w() { return folder.window(); }
+    QString working() const { return folder.temp() + "r1.bmp"; }
+    QImage shown() { return w().findChild<PictureView*>("Image1")->image(); }
+    QPlainTextEdit* memo() { return w().findChild<QPlainTextEdit*>("Memo1"); }
+    // A black picture of the given size, saved in the given format.
+    QString picture(const QString& name, int width, int height, const char* format)
+    {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        const QString path = source.filePath(name);
+        EXPECT_TRUE(image.save(path, format));
+        return path;
+    }
+    // The rectangle of black pixels in the working file.
+    QRect blackArea()
+    {
+        const QImage image(working(), "BMP");
+        QRect area;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128)
+                    area |= QRect(x, y, 1, 1);
+        return area;
+    }
+    bool showsPlaceholder() { return shown().size() == QSize(320, 240); }
+
+    ScriptedPromptsScope prompts;
+    ProgramFolder folder;
+    QTemporaryDir source;
+};
+
+TEST_F(PictureTest, ChosenPicturesBecome640x480WorkingFiles)
+{
+    struct Row {
+        const char* name;
+        int w, h;
+        const char* format;
+        QRect black;
+    };
+    const Row rows[] = {
+        {"photo.jpg", 1024, 768, "JPEG", QRect(0, 0, 640, 480)},
+        {"wide.BMP", 1920, 1080, "BMP", QRect(0, 60, 640, 359)},
+        {"tall.bmp", 100, 200, "BMP", QRect(200, 0, 239, 480)},
+        {"photo.Jpeg", 800, 600, "JPEG", QRect(0, 0, 640, 480)},
+    };
+    EXPECT_TRUE(showsPlaceholder());
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        w().state().RecordModified = 0;
+        w().ImageSelect(picture(r.name, r.w, r.h, r.format));
+        EXPECT_EQ(w().state().RecordModified, 1);
+        EXPECT_EQ(QImage(working(), "BMP").size(), QSize(640, 480));
+        EXPECT_EQ(blackArea(), r.black);
+        EXPECT_EQ(shown().size(), QSize(640, 480));
+    }
+    EXPECT_TRUE(prompts->shown.isEmpty());
+}
+
+TEST_F(PictureTest, OtherFilesOnlyMarkTheRecordModified)
+{
+    w().ImageSelect(picture("picture.png", 50, 50, "PNG"));
+    EXPECT_EQ(w().state().RecordModified, 1);
+    EXPECT_FALSE(QFileInfo::exists(working()));
+
+    w().state().RecordModified = 0;
+    w().ImageSelect(source.filePath("gone.jpg"));
+    EXPECT_EQ(prompts->shown, QStringList{"Soubor nenalezen!"});
+    EXPECT_EQ(w().state().RecordModified, 0);
+
+    writeWholeFile(source.filePath("broken.jpg"), "no picture in here");
+    w().findChild<QAction*>("selectImage1");
+    w().choosePictureFile = [&] { return source.filePath("broken.jpg"); };
+    w().action("selectImage1")->trigger();
+    EXPECT_EQ(prompts->errors.size(), 1);
+    EXPECT_EQ(w().state().RecordModified, 1);
+    EXPECT_FALSE(QFileInfo::exists(working()));
+}
+
+TEST_F(PictureTest, RemovePictureAndSave)
+{
+    w().Odstranitobrzek1Click(); // no picture: nothing, not modified
+    EXPECT_EQ(w().state().RecordModified, 0);
+
+    w().ImageSelect(picture("p.jpg", 1024, 768, "JPEG"));
+    w().SpeedButton3Click();
+    EXPECT_EQ(readZipWithPython(folder.files() + "r.vmz").size(), 3);
+
+    w().Odstranitobrzek1Click();
+    EXPECT_EQ(w().state().RecordModified, 1);
+    EXPECT_FALSE(QFileInfo::exists(working()));
+    EXPECT_TRUE(showsPlaceholder());
+    w().SpeedButton3Click();
+    const Members members = readZipWithPython(folder.files() + "r.vmz");
+    ASSERT_EQ(members.size(), 2);
+    EXPECT_EQ(members[1].first, QStringLiteral("r.txt"));
+    w().ListDblClick();
+    EXPECT_TRUE(showsPlaceholder());
+}
+
+TEST_F(PictureTest, UndoRestoresThePreviousPicture)
+{
+    w().ImageSelect(picture("p.bmp", 100, 200, "BMP"));
+    w().SpeedButton3Click();
+    w().ImageSelect(picture("q.jpg", 1024, 768, "JPEG"));
+    w().Undo1Click();
+    EXPECT_EQ(blackArea(), QRect(200, 0, 239, 480));
+    w().Odstranitobrzek1Click();
+    w().ImageSelect(picture("q.jpg", 1024, 768, "JPEG"));
+    w().Undo1Click();
+    EXPECT_EQ(blackArea(), QRect(200, 0, 239, 480));
+}
+
+TEST_F(PictureTest, PictureFromTheClipboard)
+{
+    QGuiApplication::clipboard()->setText("just text");
+    w().Nastzeschrnky1Click();
+    EXPECT_EQ(w().state().RecordModified, 0);
+    EXPECT_FALSE(QFileInfo::exists(working()));
+
+    QImage copied(300, 150, QImage::Format_RGB32);
+    copied.fill(Qt::black);
+    QGuiApplication::clipboard()->setImage(copied);
+    w().Nastzeschrnky1Click();
+    EXPECT_EQ(w().state().RecordModified, 1);
+    EXPECT_EQ(blackArea(), QRect(0, 80, 640, 319));
+}
+
+TEST_F(PictureTest, DroppedFiles)
+{
+    const QString notes = source.filePath("notes.txt");
+    writeWholeFile(notes, cp1250("první řádek\r\ndruhý"));
+    writeWholeFile(source.filePath("log.log"), "ignored");
+    writeWholeFile(source.filePath("upper.TXT"), "upper");
+
+    w().FormDropFiles({notes}); // empty text: no question
+    EXPECT_TRUE(prompts->questions.isEmpty());
+    EXPECT_EQ(memo()->toPlainText(), QStringLiteral("první řádek\ndruhý"));
+
+    prompts->answers = {false};
+    w().FormDropFiles({source.filePath("upper.TXT"), source.filePath("log.log")});
+    EXPECT_EQ(prompts->questions, QStringList{"Opravdu chcete nahradit text souborem \"upper.TXT\" ?"});
+    EXPECT_EQ(memo()->toPlainText(), QStringLiteral("první řádek\ndruhý"));
+
+    // Text and pictures together: the text after the question, the last picture wins.
+    prompts->answers = {true};
+    w().FormDropFiles({picture("a.jpg", 1024, 768, "JPEG"), source.filePath("upper.TXT"),
+                       picture("b.bmp", 100, 200, "BMP")});
+    EXPECT_EQ(memo()->toPlainText(), QStringLiteral("upper"));
+    EXPECT_EQ(blackArea(), QRect(200, 0, 239, 480));
+}
+
+TEST_F(PictureTest, DropsBeforeAnyRecordWasOpenedAreIgnored)
+{
+    ProgramFolder fresh;
+    const QString notes = source.filePath("notes.txt");
+    writeWholeFile(notes, "text");
+    fresh.window().FormDropFiles({notes, picture("a.jpg", 64, 48, "JPEG")});
+    EXPECT_TRUE(QDir(fresh.temp()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(prompts->shown.isEmpty());
+}
+
+TEST_F(PictureTest, DropReachesTheWindowThroughAChildControl)
+{
+    // A path far longer than 255 characters.
+    const QString deep = source.filePath(QString(200, 'a') + "/" + QString(200, 'b'));
+    QDir().mkpath(deep);
+    const QString notes = deep + "/notes.txt";
+    writeWholeFile(notes, "dropped");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(notes)});
+    // Dragged over the text and dropped there, it still reaches the window.
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(memo()->viewport(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(memo()->viewport(), &drop);
+    EXPECT_TRUE(prompts->errors.isEmpty()) << prompts->errors.join(",").toStdString();
+    EXPECT_EQ(memo()->toPlainText(), QStringLiteral("dropped"));
+    EXPECT_FALSE(memo()->acceptDrops());
+}
+
+} // namespace

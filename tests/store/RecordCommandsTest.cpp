@@ -1,0 +1,200 @@
+#include "mainwindow/RecordList.h"
+#include "mainwindow/TForm1.h"
+#include "mainwindow/ValueListEditor.h"
+#include "shell/VelmoraForms.h"
+#include "store/AddForm.h"
+#include "store/DelForm.h"
+#include "store/SafeFile.h"
+#include "support/Fixtures.h"
+#include "support/ScriptedPrompts.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class RecordCommandsTest : public testing::Test {
+protected:
+    TForm1& w() { return folder.window(); }
+    RecordList* list() { return w().findChild<RecordList*>("List"); }
+    QPlainTextEdit* memo() { return w().findChild<QPlainTextEdit*>("Memo1"); }
+    TAddForm& addForm() { return *folder.forms().AddForm; }
+    TDelForm& delForm() { return *folder.forms().DelForm; }
+    QStringList listed()
+    {
+        QStringList names;
+        for (int i = 0; i < list()->count(); ++i)
+            names << list()->item(i)->text();
+        return names;
+    }
+    void open(const QString& name)
+    {
+        list()->selectRow(list()->positionOf(name) - 1);
+        w().ListDblClick();
+        ASSERT_EQ(w().state().CurrentRecordName, name);
+    }
+    // Runs the new-record command and, while its dialog is up, types name and presses a key.
+    void createThroughDialog(const QString& name, Qt::Key key)
+    {
+        QTimer::singleShot(0, [&] {
+            auto* edit = addForm().findChild<QLineEdit*>("Edit1");
+            EXPECT_TRUE(addForm().isVisible());
+            edit->setText(name);
+            QTest::keyClick(edit, key);
+            if (addForm().isVisible())
+                addForm().reject();
+        });
+        w().Add1Click();
+    }
+
+    ScriptedPromptsScope prompts;
+    ProgramFolder folder;
+};
+
+TEST_F(RecordCommandsTest, CreateRecordRefusesBadNames)
+{
+    folder.addRecord("Jan");
+    struct Row {
+        const char* name;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"a?b", "Název nesmí obsahovat / * \\ : \" < >  ? | "},
+        {"x/y", "Název nesmí obsahovat / * \\ : \" < >  ? | "},
+        {"", "Zadejte název záznamu!"},
+        {"JAN", "Záznam: \"JAN\" již existuje!"},
+    };
+    for (const Row& r : rows) {
+        prompts->shown.clear();
+        createThroughDialog(QString::fromUtf8(r.name), Qt::Key_Return);
+        EXPECT_EQ(prompts->shown, QStringList{QString::fromUtf8(r.message)});
+    }
+    EXPECT_EQ(listed(), QStringList{"Jan"});
+}
+
+TEST_F(RecordCommandsTest, CreatedRecordIsAnEmptyZipInTheList)
+{
+    folder.addRecord("a", {"x=1"});
+    open("a");
+    memo()->setPlainText("unsaved");
+    createThroughDialog(QStringLiteral("Nový záznam č. 2"), Qt::Key_Enter);
+
+    EXPECT_TRUE(prompts->shown.isEmpty());
+    EXPECT_EQ(listed(), (QStringList{"a", "Nový záznam č. 2"}));
+    const QString path = folder.files() + "Nový záznam č. 2.vmz";
+    EXPECT_EQ(QFileInfo(path).size(), 22);
+    EXPECT_TRUE(readZipWithPython(path).isEmpty());
+    // The open record stays open, changes and flag untouched.
+    EXPECT_EQ(w().state().CurrentRecordName, QStringLiteral("a"));
+    EXPECT_EQ(memo()->toPlainText(), QStringLiteral("unsaved"));
+    EXPECT_EQ(w().state().RecordModified, 1);
+}
+
+TEST_F(RecordCommandsTest, EscClosesTheNewRecordDialog)
+{
+    createThroughDialog(QStringLiteral("never"), Qt::Key_Escape);
+    EXPECT_FALSE(QFileInfo::exists(folder.files() + "never.vmz"));
+    EXPECT_TRUE(prompts->shown.isEmpty());
+}
+
+TEST_F(RecordCommandsTest, DeletingTheOpenRecord)
+{
+    folder.addRecord("a");
+    folder.addRecord("b");
+    EndProgramCatcher end;
+    open("a");
+    memo()->setPlainText("changed");
+    w().state().AutoSave = false;
+    list()->selectRow(1); // the selection does not matter
+    QTimer::singleShot(0, [&] {
+        EXPECT_EQ(delForm().findChild<QLabel*>("Label1")->text(), QStringLiteral("a"));
+        QTest::keyClick(&delForm(), Qt::Key_Return);
+    });
+    w().SpeedButton6Click();
+
+    EXPECT_FALSE(QFileInfo::exists(folder.files() + "a.vmz"));
+    EXPECT_EQ(listed(), QStringList{"b"});
+    EXPECT_FALSE(w().state().RecordLoaded);
+    EXPECT_TRUE(w().findChild<QWidget*>("Panel7")->isHidden());
+    EXPECT_EQ(w().windowTitle(), QStringLiteral("Dravenot Velmora"));
+    open("b");
+    w().SpeedButton5Click();
+    EXPECT_TRUE(prompts->questions.isEmpty()); // nothing is asked about the deleted record
+    EXPECT_TRUE(prompts->shown.isEmpty());
+}
+
+TEST_F(RecordCommandsTest, DeletingARecordThatVanished)
+{
+    folder.addRecord("a");
+    open("a");
+    QFile::remove(folder.files() + "a.vmz");
+    QTimer::singleShot(0, [&] {
+        delForm().findChild<QPushButton*>("SpeedButton3")->click();
+        EXPECT_TRUE(delForm().isVisible()); // stays open
+        delForm().findChild<QPushButton*>("SpeedButton1")->click();
+    });
+    w().SpeedButton6Click();
+    EXPECT_EQ(prompts->shown, QStringList{QStringLiteral("Chyba: záznam \"%1\" neexistuje.")
+                                              .arg(QDir::toNativeSeparators(folder.files() + "a.vmz"))});
+    EXPECT_TRUE(w().state().RecordLoaded);
+}
+
+TEST_F(RecordCommandsTest, RenameMovesTheArchiveAndItsMembers)
+{
+    folder.addRecord("old", {"x=1"}, "text", {{"old1.bmp", readWholeFile(":/NSELECT.bmp")}});
+    folder.addRecord("other");
+    open("old");
+    memo()->setPlainText("unsaved text");
+    list()->selectRow(1); // another record selected, not opened
+    prompts->typed = {QStringLiteral("Nové jméno")};
+    w().Pejmenovat1Click();
+
+    EXPECT_TRUE(prompts->shown.isEmpty());
+    EXPECT_EQ(prompts->inputs, QStringList{"Přejmenovat|Prosím napište nový název|old"});
+    EXPECT_FALSE(QFileInfo::exists(folder.files() + "old.vmz"));
+    EXPECT_TRUE(QFileInfo::exists(folder.files() + "other.vmz"));
+    const Members members = readZipWithPython(folder.files() + "Nové jméno.vmz");
+    ASSERT_EQ(members.size(), 3);
+    EXPECT_EQ(members[0].first, QStringLiteral("Nové jméno.tbl"));
+    EXPECT_EQ(members[1].first, QStringLiteral("Nové jméno.txt"));
+    EXPECT_EQ(members[1].second, QByteArray("unsaved text"));
+    EXPECT_EQ(members[2].first, QStringLiteral("Nové jméno1.bmp"));
+    EXPECT_EQ(listed(), (QStringList{"Nové jméno", "other"}));
+    EXPECT_EQ(w().state().CurrentRecordName, QStringLiteral("Nové jméno"));
+    EXPECT_EQ(w().windowTitle(), QStringLiteral("Dravenot Velmora - (1) Nové jméno"));
+    EXPECT_EQ(w().state().RecordModified, 0);
+}
+
+TEST_F(RecordCommandsTest, RenameRefusals)
+{
+    folder.addRecord("Alfa");
+    folder.addRecord("beta");
+    open("beta");
+    struct Row {
+        QStringList typed; // empty: Cancel
+        const char* message;
+    };
+    const Row rows[] = {
+        {{}, "Záznam \"beta\" již existuje!"},
+        {{"ALFA"}, "Záznam \"ALFA\" již existuje!"},
+        {{"a:b"}, "Název nesmí obsahovat / * \\ : \" < >  ? | "},
+        {{""}, "Zadejte název záznamu!"},
+    };
+    for (const Row& r : rows) {
+        prompts->shown.clear();
+        prompts->typed = r.typed;
+        w().Pejmenovat1Click();
+        EXPECT_EQ(prompts->shown, QStringList{QString::fromUtf8(r.message)});
+    }
+    EXPECT_EQ(listed(), (QStringList{"Alfa", "beta"}));
+    EXPECT_EQ(w().state().CurrentRecordName, QStringLiteral("beta"));
+}
+
+} // namespace
