@@ -1,0 +1,23 @@
+// Writes a generated record store: make_store FOLDER [COUNT] [SEED]
+#include "StoreGenerator.h"
+
+#include <QGuiApplication>
+#include <cstdio>
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: make_store FOLDER [COUNT] [SEED]\n");
+        return 2;
+    }
+    StoreSpec spec;
+    if (argc > 2)
+        spec.count = std::atoi(argv[2]);
+    if (argc > 3)
+        spec.seed = unsigned(std::atoi(argv[3]));
+    const int written = generateStore(QString::fromLocal8Bit(argv[1]), spec);
+    std::printf("%d records written to %s\n", written, argv[1]);
+    return 0;
+}
