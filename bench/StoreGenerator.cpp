@@ -67,7 +67,7 @@ int generateStore(const QString& filesDir, const StoreSpec& spec)
         QStringList lines;
         const int n = lineCount(random);
         for (int l = 0; l < n; ++l)
-            lines << QString::fromUtf8(Subjects[subject(random)]) + u'=' + words(random, 12).trimmed();
+            lines << QString::fromUtf8(Subjects[subject(random)]) + u'=' + words(random, 12).simplified();
         const QString table = work.filePath(RecordNames::tableMember(name));
         const QString text = work.filePath(RecordNames::textMember(name));
         const QString bmp = work.filePath(RecordNames::pictureMember(name));

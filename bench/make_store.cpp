@@ -1,4 +1,4 @@
-// Writes a generated record store: make_store FOLDER [COUNT] [SEED]
+// Writes a generated record store: make_store FOLDER [COUNT] [SEED] [PICTURE_EVERY]
 #include "StoreGenerator.h"
 
 #include <QGuiApplication>
@@ -9,7 +9,7 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: make_store FOLDER [COUNT] [SEED]\n");
+        std::fprintf(stderr, "usage: make_store FOLDER [COUNT] [SEED] [PICTURE_EVERY]\n");
         return 2;
     }
     StoreSpec spec;
@@ -17,6 +17,8 @@ int main(int argc, char* argv[])
         spec.count = std::atoi(argv[2]);
     if (argc > 3)
         spec.seed = unsigned(std::atoi(argv[3]));
+    if (argc > 4)
+        spec.pictureEvery = std::atoi(argv[4]);
     const int written = generateStore(QString::fromLocal8Bit(argv[1]), spec);
     std::printf("%d records written to %s\n", written, argv[1]);
     return 0;

@@ -25,8 +25,10 @@ QVector<Entry> listRecords(const QString& filesDir)
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     QVector<QCollatorSortKey> keys;
     keys.reserve(entries.size());
+    // Folding the case first keeps the order case-blind under the C locale too, whose collation
+    // compares code points.
     for (const Entry& e : entries)
-        keys.push_back(collator.sortKey(e.name));
+        keys.push_back(collator.sortKey(e.name.toCaseFolded()));
     QVector<int> order(entries.size());
     for (int i = 0; i < order.size(); ++i)
         order[i] = i;

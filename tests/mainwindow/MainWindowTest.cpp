@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -108,6 +109,16 @@ TEST_F(MainWindowTest, ListShowsRecordNamesInCollationOrder)
     folder.window().ListDblClick();
     EXPECT_EQ(openedName(), QStringLiteral("Zebra"));
     EXPECT_EQ(folder.window().windowTitle(), QStringLiteral("Dravenot Velmora - (6) Zebra"));
+}
+
+TEST_F(MainWindowTest, ListIgnoresCaseUnderTheCLocaleToo)
+{
+    for (const char* name : {"b", "A", "c", "B2"})
+        folder.addRecord(QString::fromUtf8(name));
+    QLocale::setDefault(QLocale::c());
+    const QStringList names = listed();
+    QLocale::setDefault(QLocale(QStringLiteral("cs_CZ")));
+    EXPECT_EQ(names, (QStringList{"A", "b", "B2", "c"}));
 }
 
 TEST_F(MainWindowTest, NavigationMovesTheSelectionAndOpens)
