@@ -23,6 +23,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QSplitter>
+#include <QStyle>
 #include <QToolButton>
 
 namespace {
@@ -102,7 +103,7 @@ TForm1::TForm1(const QString& programFolder, QWidget* parent)
     setFont(font);
     createControls();
     resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
-    choosePictureFile = [] { return QString(); };
+    choosePictureFile = [this] { return askForPictureFile(); };
     runCommand([this] { FormCreate(); });
 }
 
@@ -238,6 +239,7 @@ void TForm1::createToolBar()
     addButton(byName["Panel6"], "SpeedButton3", QStringLiteral("Uložit"), QStringLiteral("Uložit záznam (F2)"),
               &TForm1::SpeedButton3Click);
     addButton(byName["Panel6"], "SpeedButton12", QString(), QStringLiteral("Vrátit změny (F11)"), &TForm1::Undo1Click);
+    m_speedButton[12]->setIcon(this->style()->standardIcon(QStyle::SP_BrowserReload));
     m_speedButton[12]->hide();
     addButton(byName["Panel3"], "SpeedButton1", QString(), QStringLiteral("Přidat řádek (Ctrl+A)"), &TForm1::Addline1Click)
         ->setIcon(signPixmap(true));

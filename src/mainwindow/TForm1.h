@@ -89,6 +89,7 @@ private:
                      void (TForm1::*handler)());
     QToolButton* addButton(QWidget* band, const char* name, const QString& caption, const QString& hint,
                            void (TForm1::*handler)());
+    QString askForPictureFile();
     void openRecordFiles();
     void showPlaceholder();
     void loadPictureWorkingFile();

@@ -7,6 +7,7 @@
 #include "store/SafeFile.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -39,6 +40,19 @@ QImage decodePicture(const QString& path, const char* format)
 }
 
 } // namespace
+
+QString TForm1::askForPictureFile()
+{
+    QFileDialog dialog(this, QStringLiteral("Vyberte obrázek"), QString(), PictureFilter);
+    dialog.setObjectName(QStringLiteral("OpenDLGPic"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setFilter(dialog.filter() | QDir::Hidden);
+    dialog.setSizeGripEnabled(true);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
 
 void TForm1::showPlaceholder()
 {

@@ -148,6 +148,16 @@ TEST_F(FieldTableTest, EscUndoesTheRowAndMarksModified)
     EXPECT_EQ(w().state().RecordModified, 1);
 }
 
+TEST_F(FieldTableTest, SavingTakesTheCellBeingTyped)
+{
+    open({"a=1"});
+    current(1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    type("dva");
+    w().action("Save1")->trigger(); // F2 while the cell is still being edited
+    EXPECT_EQ(readZipWithPython(folder.files() + "r.vmz")[0].second, QByteArray("a=dva\r\n"));
+}
+
 TEST_F(FieldTableTest, TabInTable)
 {
     open({"a=1", "b=2"});

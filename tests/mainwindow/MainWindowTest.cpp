@@ -1,3 +1,4 @@
+#include "mainwindow/ControlBar.h"
 #include "mainwindow/PictureView.h"
 #include "mainwindow/RecordList.h"
 #include "mainwindow/TForm1.h"
@@ -395,6 +396,39 @@ TEST_F(MainWindowTest, ExitRoutine)
     EXPECT_EQ(end.calls, 2);
     EXPECT_TRUE(QDir(folder.temp()).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(readZipWithPython(folder.files() + "a.vmz")[1].second, QByteArray());
+}
+
+TEST_F(MainWindowTest, ToolBarBandsAndListPanel)
+{
+    TForm1& w = folder.window();
+    w.show();
+    auto* bar = w.findChild<ControlBar*>("CBar");
+    QStringList order;
+    QList<int> lefts;
+    for (QWidget* band : bar->bands()) {
+        order << band->objectName();
+        lefts << band->x();
+    }
+    EXPECT_EQ(order, (QStringList{"Panel2", "Panel4", "Panel6", "Panel3", "Panel5", "Panel1"}));
+    EXPECT_EQ(lefts, (QList<int>{11, 182, 395, 563, 629, 728}));
+    EXPECT_EQ(w.findChild<QWidget*>("Panel3")->width(), 25 + 25 + 4 + ControlBar::GripWidth);
+
+    // Dragged by its grip, a band moves sideways and stops at its neighbours.
+    QWidget* panel4 = bar->bands()[1];
+    QTest::mousePress(panel4, Qt::LeftButton, {}, QPoint(3, 10));
+    QTest::mouseMove(panel4, QPoint(4, 10));
+    QTest::mouseRelease(panel4, Qt::LeftButton, {}, QPoint(4, 10));
+    EXPECT_EQ(panel4->x(), 183);
+    bar->moveBand(panel4, 0);
+    EXPECT_EQ(panel4->x(), bar->bands()[0]->geometry().right() + 1);
+    bar->moveBand(panel4, 500);
+    EXPECT_EQ(panel4->geometry().right() + 1, bar->bands()[2]->x());
+    EXPECT_EQ(panel4->y(), 2);
+
+    w.Panel9CanResize(151, 470);
+    EXPECT_EQ(list()->width(), 149);
+    EXPECT_EQ(w.findChild<QWidget*>("SpeedButton9")->x(), 76);
+    EXPECT_EQ(w.findChild<QWidget*>("SpeedButton8")->width(), 73);
 }
 
 TEST_F(MainWindowTest, ListKeys)

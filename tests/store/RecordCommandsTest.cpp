@@ -97,6 +97,17 @@ TEST_F(RecordCommandsTest, CreatedRecordIsAnEmptyZipInTheList)
     EXPECT_EQ(w().state().RecordModified, 1);
 }
 
+TEST_F(RecordCommandsTest, WelcomeLinkOpensTheNewRecordDialog)
+{
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        shown = addForm().isVisible();
+        addForm().reject();
+    });
+    QTest::mouseClick(w().findChild<QLabel*>("Label9"), Qt::LeftButton);
+    EXPECT_TRUE(shown);
+}
+
 TEST_F(RecordCommandsTest, EscClosesTheNewRecordDialog)
 {
     createThroughDialog(QStringLiteral("never"), Qt::Key_Escape);
