@@ -3,12 +3,10 @@
 #include "shell/CommandGuard.h"
 #include "shell/EditorState.h"
 #include "store/ArchiveWriter.h"
-#include "store/RecordDialog.h"
 #include "store/RecordFormat.h"
 #include "store/RecordHost.h"
 #include "store/RecordStore.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,20 +14,17 @@
 const QString TAddForm::ForbiddenMessage = QStringLiteral("Název nesmí obsahovat / * \\ : \" < >  ? | ");
 const QString TAddForm::EmptyNameMessage = QStringLiteral("Zadejte název záznamu!");
 
-TAddForm::TAddForm(RecordHost& host, QWidget* owner) : QDialog(owner), m_host(host)
+TAddForm::TAddForm(RecordHost& host, QWidget* owner)
+    : RecordDialog(host, owner, "AddForm", QStringLiteral("Nový záznam"))
 {
-    prepareRecordDialog(this, "AddForm", QStringLiteral("Nový záznam"), host.state().BackgroundColor);
-    setFixedSize(273, 92);
     auto* label = new QLabel(QStringLiteral("Název:"), this);
     label->setObjectName(QStringLiteral("Label1"));
     label->setGeometry(10, 12, 60, 16);
     m_edit1 = new QLineEdit(this);
     m_edit1->setObjectName(QStringLiteral("Edit1"));
     m_edit1->setGeometry(10, 30, 253, 22);
-    auto* add = dialogButton(this, "SpeedButton2", QStringLiteral("Přidat"));
-    add->setGeometry(102, 60, 75, 25);
-    auto* cancel = dialogButton(this, "SpeedButton3", QStringLiteral("Zrušit"));
-    cancel->setGeometry(188, 60, 75, 25);
+    auto* add = addButton("SpeedButton2", QStringLiteral("Přidat"), 102);
+    auto* cancel = addButton("SpeedButton3", QStringLiteral("Zrušit"), 188);
     connect(add, &QPushButton::clicked, this, guarded(this, &TAddForm::CreateRecord));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -37,18 +32,8 @@ TAddForm::TAddForm(RecordHost& host, QWidget* owner) : QDialog(owner), m_host(ho
 void TAddForm::showEvent(QShowEvent* event)
 {
     m_edit1->clear();
-    centreOn(this, parentWidget());
-    QDialog::showEvent(event);
+    RecordDialog::showEvent(event);
     m_edit1->setFocus();
-}
-
-void TAddForm::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        runCommand([this] { CreateRecord(); });
-        return;
-    }
-    QDialog::keyPressEvent(event); // Esc closes
 }
 
 void TAddForm::CreateRecord()

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <QDialog>
+#include "store/RecordDialog.h"
 
 class QLineEdit;
-class RecordHost;
 
 // "Nový záznam": asks for the name of a new, empty record.
-class TAddForm : public QDialog {
+class TAddForm : public RecordDialog {
     Q_OBJECT
 public:
     TAddForm(RecordHost& host, QWidget* owner);
@@ -17,10 +16,9 @@ public:
     static const QString EmptyNameMessage;
 
 protected:
+    void runMainAction() override { CreateRecord(); }
     void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    RecordHost& m_host;
     QLineEdit* m_edit1;
 };

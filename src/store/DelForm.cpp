@@ -2,20 +2,17 @@
 
 #include "shell/CommandGuard.h"
 #include "shell/EditorState.h"
-#include "store/RecordDialog.h"
 #include "store/RecordHost.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
-TDelForm::TDelForm(RecordHost& host, QWidget* owner) : QDialog(owner), m_host(host)
+TDelForm::TDelForm(RecordHost& host, QWidget* owner)
+    : RecordDialog(host, owner, "DelForm", QStringLiteral("Odstranit ?"))
 {
-    prepareRecordDialog(this, "DelForm", QStringLiteral("Odstranit ?"), host.state().BackgroundColor);
-    setFixedSize(273, 92);
     auto* question = new QLabel(QStringLiteral("Opravdu chcete odstranit:"), this);
     question->setObjectName(QStringLiteral("Label2"));
     question->setGeometry(10, 10, 253, 16);
@@ -25,10 +22,8 @@ TDelForm::TDelForm(RecordHost& host, QWidget* owner) : QDialog(owner), m_host(ho
     QFont bold = m_label1->font();
     bold.setBold(true);
     m_label1->setFont(bold);
-    auto* yes = dialogButton(this, "SpeedButton3", QStringLiteral("Ano"));
-    yes->setGeometry(102, 60, 75, 25);
-    auto* no = dialogButton(this, "SpeedButton1", QStringLiteral("Ne"));
-    no->setGeometry(188, 60, 75, 25);
+    auto* yes = addButton("SpeedButton3", QStringLiteral("Ano"), 102);
+    auto* no = addButton("SpeedButton1", QStringLiteral("Ne"), 188);
     connect(yes, &QPushButton::clicked, this, guarded(this, &TDelForm::DeleteRecord));
     connect(no, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -36,17 +31,7 @@ TDelForm::TDelForm(RecordHost& host, QWidget* owner) : QDialog(owner), m_host(ho
 void TDelForm::showEvent(QShowEvent* event)
 {
     m_label1->setText(m_host.state().CurrentRecordName);
-    centreOn(this, parentWidget());
-    QDialog::showEvent(event);
-}
-
-void TDelForm::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        runCommand([this] { DeleteRecord(); });
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    RecordDialog::showEvent(event);
 }
 
 void TDelForm::DeleteRecord()

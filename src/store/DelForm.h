@@ -1,12 +1,11 @@
 #pragma once
 
-#include <QDialog>
+#include "store/RecordDialog.h"
 
 class QLabel;
-class RecordHost;
 
 // "Odstranit ?": confirms deleting the open record.
-class TDelForm : public QDialog {
+class TDelForm : public RecordDialog {
     Q_OBJECT
 public:
     TDelForm(RecordHost& host, QWidget* owner);
@@ -14,10 +13,9 @@ public:
     void DeleteRecord();
 
 protected:
+    void runMainAction() override { DeleteRecord(); }
     void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    RecordHost& m_host;
     QLabel* m_label1;
 };

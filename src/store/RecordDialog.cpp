@@ -1,34 +1,50 @@
 #include "store/RecordDialog.h"
 
+#include "shell/CommandGuard.h"
+#include "shell/EditorState.h"
 #include "shell/WindowsColor.h"
+#include "store/RecordHost.h"
 
-#include <QDialog>
+#include <QKeyEvent>
 #include <QPushButton>
 
-void prepareRecordDialog(QDialog* dialog, const char* name, const QString& caption, int backgroundColor)
+RecordDialog::RecordDialog(RecordHost& host, QWidget* owner, const char* name, const QString& caption)
+    : QDialog(owner), m_host(host)
 {
-    dialog->setObjectName(QString::fromLatin1(name));
-    dialog->setWindowTitle(caption);
-    dialog->setModal(true);
-    dialog->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    QPalette palette = dialog->palette();
-    palette.setColor(QPalette::Window, colorFromWindows(backgroundColor));
-    dialog->setPalette(palette);
-    dialog->setAutoFillBackground(true);
+    setObjectName(QString::fromLatin1(name));
+    setWindowTitle(caption);
+    setModal(true);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, colorFromWindows(host.state().BackgroundColor));
+    setPalette(background);
+    setAutoFillBackground(true);
+    setFixedSize(273, 92);
 }
 
-void centreOn(QDialog* dialog, QWidget* owner)
+QPushButton* RecordDialog::addButton(const char* name, const QString& caption, int left)
 {
-    if (owner)
-        dialog->move(owner->geometry().center() - dialog->rect().center());
-}
-
-QPushButton* dialogButton(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* button = new QPushButton(caption, parent);
+    auto* button = new QPushButton(caption, this);
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoDefault(false);
     button->setFocusPolicy(Qt::NoFocus);
+    button->setGeometry(left, 60, 75, 25);
     return button;
+}
+
+void RecordDialog::showEvent(QShowEvent* event)
+{
+    if (QWidget* owner = parentWidget())
+        move(owner->geometry().center() - rect().center());
+    QDialog::showEvent(event);
+}
+
+void RecordDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        runCommand([this] { runMainAction(); });
+        return;
+    }
+    QDialog::keyPressEvent(event); // Esc closes
 }

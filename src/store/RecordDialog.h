@@ -1,13 +1,22 @@
 #pragma once
 
-#include <QString>
+#include <QDialog>
 
-class QDialog;
 class QPushButton;
-class QWidget;
+class RecordHost;
 
-// The common look of the small record dialogs: fixed border, system menu only, the background
-// colour of the settings, centred on the main window when shown.
-void prepareRecordDialog(QDialog* dialog, const char* name, const QString& caption, int backgroundColor);
-void centreOn(QDialog* dialog, QWidget* owner);
-QPushButton* dialogButton(QWidget* parent, const char* name, const QString& caption);
+// The small record dialogs: fixed border with the system menu only, the background colour of
+// the settings, centred on the main window, modal; Enter runs the main action, Esc closes.
+class RecordDialog : public QDialog {
+    Q_OBJECT
+protected:
+    RecordDialog(RecordHost& host, QWidget* owner, const char* name, const QString& caption);
+
+    virtual void runMainAction() = 0;
+    QPushButton* addButton(const char* name, const QString& caption, int left);
+
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+    RecordHost& m_host;
+};
