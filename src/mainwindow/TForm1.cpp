@@ -118,6 +118,7 @@ void TForm1::setRecordDialogs(TAddForm* add, TDelForm* del)
 void TForm1::FormCreate()
 {
     if (!archiveLibraryCheck()()) {
+        m_libraryMissing = true;
         prompts().message(missingLibraryMessage());
         endProgram()(0);
         return;
@@ -137,7 +138,6 @@ void TForm1::FormCreate()
     m_state.RecordLoaded = false;
     UpdateEditorControls();
     setAcceptDrops(true);
-    m_startedUp = true;
 }
 
 void TForm1::createControls()
@@ -570,7 +570,7 @@ void TForm1::SpeedButton5Click()
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    if (!m_startedUp) {
+    if (m_libraryMissing) {
         event->accept();
         return;
     }

@@ -31,8 +31,8 @@ public:
     explicit TForm1(const QString& programFolder, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // False when the start-up was cut short by the library check.
-    bool startedUp() const { return m_startedUp; }
+    // False when the library check ended the start: no window is to be shown.
+    bool startedUp() const { return !m_libraryMissing; }
     void setRecordDialogs(TAddForm* add, TDelForm* del);
 
     EditorState& state() override { return m_state; }
@@ -101,7 +101,7 @@ private:
     QString m_programFolder;
     EditorState m_state;
     RecordTextFiles m_textFiles;
-    bool m_startedUp = false;
+    bool m_libraryMissing = false;
     bool m_exiting = false;
     TAddForm* m_addForm = nullptr;
     TDelForm* m_delForm = nullptr;

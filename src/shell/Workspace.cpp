@@ -10,6 +10,8 @@
 
 void ClearWorkingFolder(const QString& tempDir)
 {
+    if (tempDir.isEmpty())
+        return; // QDir("") would be the current folder
     const QDir dir(tempDir);
     // Without QDir::Hidden, dot files are not matched; without QDir::Dirs, folders stay.
     const auto names = dir.entryList(QDir::Files | QDir::NoDotAndDotDot);

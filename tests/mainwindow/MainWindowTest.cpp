@@ -92,6 +92,26 @@ TEST_F(MainWindowTest, WithoutTheArchiveLibraryOnlyTheMessageIsShown)
     EXPECT_FALSE(QFileInfo::exists(dir.path() + "/TEMP"));
 }
 
+TEST_F(MainWindowTest, AFolderThatCannotBeCreatedIsReportedAndTheWindowStays)
+{
+    QTemporaryDir dir;
+    writeWholeFile(dir.path() + "/FILES", "a file where the folder belongs");
+    writeWholeFile(dir.path() + "/keep.txt", "not ours to delete");
+    EndProgramCatcher end;
+    {
+        VelmoraForms forms(dir.path());
+        EXPECT_TRUE(forms.Form1->startedUp());
+        EXPECT_EQ(prompts->errors.size(), 1);
+        EXPECT_FALSE(QFileInfo::exists(dir.path() + "/TEMP")); // the remaining steps did not run
+        const QString cwd = QDir::currentPath();
+        QDir::setCurrent(dir.path()); // emptying an unknown TEMP/ must not touch the current folder
+        forms.Form1->SpeedButton5Click();
+        QDir::setCurrent(cwd);
+    }
+    EXPECT_EQ(end.calls, 1);
+    EXPECT_TRUE(QFileInfo::exists(dir.path() + "/keep.txt"));
+}
+
 TEST_F(MainWindowTest, ListShowsRecordNamesInCollationOrder)
 {
     for (const char* name : {"b", "A", "c d", "Smlouva č. 5", "čaj", "Zebra"})
