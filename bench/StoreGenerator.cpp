@@ -52,18 +52,18 @@ QString generatedName(int index)
     return QStringLiteral("%1 %2").arg(QString::fromUtf8(Stems[index % 6])).arg(index, 5, 10, QChar(u'0'));
 }
 
-int generateStore(const QString& filesDir, const StoreSpec& spec)
+int generateStore(const QString& filesDir, const StoreOptions& options)
 {
     QDir().mkpath(filesDir);
     QTemporaryDir work;
-    std::mt19937 random(spec.seed);
+    std::mt19937 random(options.seed);
     std::uniform_int_distribution<int> textSize(1024, 8192);
     std::uniform_int_distribution<int> lineCount(16, 24);
     std::uniform_int_distribution<int> subject(0, int(std::size(Subjects)) - 1);
     const QString dir = QDir(filesDir).absolutePath() + u'/';
-    for (int i = 0; i < spec.count; ++i) {
+    for (int i = 0; i < options.count; ++i) {
         const QString name = generatedName(i);
-        const TextEncoding encoding = spec.utf8Every > 0 && i % spec.utf8Every == 0 ? TextEncoding::Utf8 : TextEncoding::Ansi;
+        const TextEncoding encoding = options.utf8Every > 0 && i % options.utf8Every == 0 ? TextEncoding::Utf8 : TextEncoding::Ansi;
         QStringList lines;
         const int n = lineCount(random);
         for (int l = 0; l < n; ++l)
@@ -76,7 +76,7 @@ int generateStore(const QString& filesDir, const StoreSpec& spec)
         ArchiveWriter writer;
         writer.AddMemberFromFile(table, RecordNames::tableMember(name));
         writer.AddMemberFromFile(text, RecordNames::textMember(name));
-        if (spec.pictureEvery > 0 && i % spec.pictureEvery == 0) {
+        if (options.pictureEvery > 0 && i % options.pictureEvery == 0) {
             picture(random).save(bmp, "BMP");
             writer.AddMemberFromFile(bmp, RecordNames::pictureMember(name));
         }
@@ -84,5 +84,5 @@ int generateStore(const QString& filesDir, const StoreSpec& spec)
         writer.WriteArchiveFile(RecordNames::archivePath(dir, name));
         QFile::remove(bmp);
     }
-    return spec.count;
+    return options.count;
 }

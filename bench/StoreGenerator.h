@@ -5,7 +5,7 @@
 // Fills a record folder with generated records: tables of about 20 lines, texts of 1–8 KB with
 // Czech letters (most in Windows-1250, some in UTF-8 with its mark), about one record in ten with
 // a 640 × 480 picture. The same seed gives the same store.
-struct StoreSpec {
+struct StoreOptions {
     int count = 1000;
     unsigned seed = 1;
     int pictureEvery = 10;  // every n-th record has a picture; 0 for none
@@ -13,7 +13,7 @@ struct StoreSpec {
 };
 
 // Returns the number of records written into filesDir (created when missing).
-int generateStore(const QString& filesDir, const StoreSpec& spec);
+int generateStore(const QString& filesDir, const StoreOptions& options);
 
 // The name of generated record i.
 QString generatedName(int index);

@@ -39,9 +39,9 @@ int main(int argc, char* argv[])
     const int runs = argc > 1 ? std::atoi(argv[1]) : 21;
 
     QTemporaryDir program;
-    StoreSpec spec;
-    spec.count = 1; // record 0 has a picture
-    generateStore(program.filePath(QStringLiteral("FILES")), spec);
+    StoreOptions options;
+    options.count = 1; // record 0 has a picture
+    generateStore(program.filePath(QStringLiteral("FILES")), options);
     prepareApplication(program.path());
     VelmoraForms forms(program.path());
     TForm1& w = *forms.Form1;

@@ -49,9 +49,9 @@ int main(int argc, char* argv[])
     if (QDir(full).entryList(QDir::Files).size() != largest) {
         std::printf("generating %d records in %s ...\n", largest, qPrintable(full));
         QDir(full).removeRecursively();
-        StoreSpec spec;
-        spec.count = largest;
-        generateStore(full, spec);
+        StoreOptions options;
+        options.count = largest;
+        generateStore(full, options);
     }
     prepareApplication(cache);
 

@@ -12,14 +12,14 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "usage: make_store FOLDER [COUNT] [SEED] [PICTURE_EVERY]\n");
         return 2;
     }
-    StoreSpec spec;
+    StoreOptions options;
     if (argc > 2)
-        spec.count = std::atoi(argv[2]);
+        options.count = std::atoi(argv[2]);
     if (argc > 3)
-        spec.seed = unsigned(std::atoi(argv[3]));
+        options.seed = unsigned(std::atoi(argv[3]));
     if (argc > 4)
-        spec.pictureEvery = std::atoi(argv[4]);
-    const int written = generateStore(QString::fromLocal8Bit(argv[1]), spec);
+        options.pictureEvery = std::atoi(argv[4]);
+    const int written = generateStore(QString::fromLocal8Bit(argv[1]), options);
     std::printf("%d records written to %s\n", written, argv[1]);
     return 0;
 }

@@ -17,10 +17,10 @@ namespace {
 
 const char* const WriteZip = R"(
 import json, sys, zipfile, base64
-spec = json.load(sys.stdin)
-method = zipfile.ZIP_DEFLATED if spec['deflate'] else zipfile.ZIP_STORED
-with zipfile.ZipFile(spec['path'], 'w', method) as z:
-    for name, data in spec['members']:
+options = json.load(sys.stdin)
+method = zipfile.ZIP_DEFLATED if options['deflate'] else zipfile.ZIP_STORED
+with zipfile.ZipFile(options['path'], 'w', method) as z:
+    for name, data in options['members']:
         z.writestr(name, base64.b64decode(data))
 )";
 
@@ -49,10 +49,10 @@ void writeZipWithPython(const QString& path, const Members& members, bool deflat
     QJsonArray list;
     for (const auto& [name, data] : members)
         list.append(QJsonArray{name, QString::fromLatin1(data.toBase64())});
-    const QJsonObject spec{{"path", path}, {"deflate", deflate}, {"members", list}};
+    const QJsonObject options{{"path", path}, {"deflate", deflate}, {"members", list}};
     QProcess python;
     python.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromUtf8(WriteZip)});
-    python.write(QJsonDocument(spec).toJson());
+    python.write(QJsonDocument(options).toJson());
     python.closeWriteChannel();
     python.waitForFinished(60000);
     ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
