@@ -13,11 +13,13 @@
 
 namespace {
 
-const char* const Words[] = {"žluťoučký", "kůň", "úpěl", "ďábelské", "ódy", "Praha", "Brno", "smlouva",
-                             "číslo", "řeka", "město", "poznámka", "účet", "zápis", "stůl", "okno",
-                             "Jan", "Marie", "Dvořák", "Čapek", "schůzka", "telefon", "adresa", "den"};
-const char* const Subjects[] = {"Jméno", "Příjmení", "Ulice", "Město", "PSČ", "Telefon", "E-mail",
-                                "Narozen", "Poznámka", "Kategorie", "Stav", "Číslo", "Datum", "Cena"};
+const char* const Words[] = {"žluťoučký", "kůň",     "úpěl",    "ďábelské", "ódy",    "Praha",
+                             "Brno",      "smlouva", "číslo",   "řeka",     "město",  "poznámka",
+                             "účet",      "zápis",   "stůl",    "okno",     "Jan",    "Marie",
+                             "Dvořák",    "Čapek",   "schůzka", "telefon",  "adresa", "den"};
+const char* const Subjects[] = {"Jméno",   "Příjmení", "Ulice",   "Město",    "PSČ",
+                                "Telefon", "E-mail",   "Narozen", "Poznámka", "Kategorie",
+                                "Stav",    "Číslo",    "Datum",   "Cena"};
 
 QString words(std::mt19937& random, int minimumBytes)
 {
@@ -39,7 +41,8 @@ QImage picture(std::mt19937& random)
     QPainter painter(&image);
     for (int i = 0; i < 12; ++i) {
         painter.setBrush(QColor(colour(random), colour(random), colour(random)));
-        painter.drawEllipse(QPoint(colour(random) * 2, colour(random) * 2), colour(random) / 2 + 10, colour(random) / 2 + 10);
+        painter.drawEllipse(QPoint(colour(random) * 2, colour(random) * 2), colour(random) / 2 + 10,
+                            colour(random) / 2 + 10);
     }
     return image;
 }
@@ -49,7 +52,9 @@ QImage picture(std::mt19937& random)
 QString generatedName(int index)
 {
     static const char* const Stems[] = {"Záznam", "karta", "Osoba", "Smlouva č.", "účet", "Dvořák"};
-    return QStringLiteral("%1 %2").arg(QString::fromUtf8(Stems[index % 6])).arg(index, 5, 10, QChar(u'0'));
+    return QStringLiteral("%1 %2")
+        .arg(QString::fromUtf8(Stems[index % 6]))
+        .arg(index, 5, 10, QChar(u'0'));
 }
 
 int generateStore(const QString& filesDir, const StoreOptions& options)
@@ -63,11 +68,14 @@ int generateStore(const QString& filesDir, const StoreOptions& options)
     const QString dir = QDir(filesDir).absolutePath() + u'/';
     for (int i = 0; i < options.count; ++i) {
         const QString name = generatedName(i);
-        const TextEncoding encoding = options.utf8Every > 0 && i % options.utf8Every == 0 ? TextEncoding::Utf8 : TextEncoding::Ansi;
+        const TextEncoding encoding = options.utf8Every > 0 && i % options.utf8Every == 0
+                                          ? TextEncoding::Utf8
+                                          : TextEncoding::Ansi;
         QStringList lines;
         const int n = lineCount(random);
         for (int l = 0; l < n; ++l)
-            lines << QString::fromUtf8(Subjects[subject(random)]) + u'=' + words(random, 12).simplified();
+            lines << QString::fromUtf8(Subjects[subject(random)]) + u'=' +
+                         words(random, 12).simplified();
         const QString table = work.filePath(RecordNames::tableMember(name));
         const QString text = work.filePath(RecordNames::textMember(name));
         const QString bmp = work.filePath(RecordNames::pictureMember(name));

@@ -8,8 +8,8 @@
 struct StoreOptions {
     int count = 1000;
     unsigned seed = 1;
-    int pictureEvery = 10;  // every n-th record has a picture; 0 for none
-    int utf8Every = 7;      // every n-th record is written in UTF-8
+    int pictureEvery = 10; // every n-th record has a picture; 0 for none
+    int utf8Every = 7;     // every n-th record is written in UTF-8
 };
 
 // Returns the number of records written into filesDir (created when missing).

@@ -64,7 +64,9 @@ int main(int argc, char* argv[])
 
     QTemporaryDir tools;
     const QString unpacked = tools.filePath(QStringLiteral("unzipped"));
-    const double unzip = medianMs(runs, [&] { run(QStringLiteral("unzip"), {"-o", "-q", archive, "-d", unpacked}); });
+    const double unzip = medianMs(runs, [&] {
+        run(QStringLiteral("unzip"), {"-o", "-q", archive, "-d", unpacked});
+    });
     const QStringList members = QDir(w.state().TempDir).entryList(QDir::Files, QDir::Name);
     const QString zipped = tools.filePath(QStringLiteral("out.zip"));
     const double zip = medianMs(runs, [&] {

@@ -30,7 +30,8 @@ QString programFolderWith(const QString& cache, const QString& full, int count)
     QDir().mkpath(files);
     const QStringList all = QDir(full).entryList(QDir::Files, QDir::Name);
     for (int i = 0; i < count && i < all.size(); ++i)
-        ::link(QFile::encodeName(full + u'/' + all[i]).constData(), QFile::encodeName(files + all[i]).constData());
+        ::link(QFile::encodeName(full + u'/' + all[i]).constData(),
+               QFile::encodeName(files + all[i]).constData());
     return folder;
 }
 
@@ -42,7 +43,8 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QStringLiteral("cs_CZ")));
-    const QString cache = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::tempPath() + QStringLiteral("/velmora-bench");
+    const QString cache = argc > 1 ? QString::fromLocal8Bit(argv[1])
+                                   : QDir::tempPath() + QStringLiteral("/velmora-bench");
     const int largest = argc > 2 ? std::atoi(argv[2]) : 10000;
 
     const QString full = QStringLiteral("%1/store-%2").arg(cache).arg(largest);
@@ -58,7 +60,8 @@ int main(int argc, char* argv[])
     std::printf("%8s %12s %14s %16s\n", "records", "list ms", "start ms", "list ns/(N log N)");
     for (int n = largest / 8; n <= largest; n *= 2) {
         const QString folder = programFolderWith(cache, full, n);
-        const double list = medianMs(5, [&] { RecordStore::listRecords(folder + QStringLiteral("/FILES/")); });
+        const double list =
+            medianMs(5, [&] { RecordStore::listRecords(folder + QStringLiteral("/FILES/")); });
         const double start = medianMs(3, [&] {
             VelmoraForms forms(folder);
             forms.Form1->show();
@@ -66,7 +69,8 @@ int main(int argc, char* argv[])
             if (forms.Form1->findChild<RecordList*>(QStringLiteral("List"))->count() != n)
                 std::printf("list incomplete!\n");
         });
-        std::printf("%8d %12.1f %14.1f %16.1f\n", n, list, start, list * 1e6 / (n * std::log2(double(n))));
+        std::printf("%8d %12.1f %14.1f %16.1f\n", n, list, start,
+                    list * 1e6 / (n * std::log2(double(n))));
     }
     return 0;
 }

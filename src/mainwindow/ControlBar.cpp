@@ -26,7 +26,8 @@ void ControlBar::moveBand(QWidget* band, int left)
     if (at < 0)
         return;
     const int minimum = at > 0 ? m_bands[at - 1]->geometry().right() + 1 : 0;
-    int maximum = at + 1 < m_bands.size() ? m_bands[at + 1]->x() - band->width() : width() - band->width();
+    int maximum =
+        at + 1 < m_bands.size() ? m_bands[at + 1]->x() - band->width() : width() - band->width();
     maximum = qMax(maximum, minimum);
     band->move(qBound(minimum, left, maximum), band->y());
     update();
@@ -50,7 +51,8 @@ bool ControlBar::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseMove:
         if (m_dragged == band) {
             auto* mouse = static_cast<QMouseEvent*>(event);
-            moveBand(band, int(mapFromGlobal(mouse->globalPosition().toPoint()).x()) - m_grabOffset);
+            moveBand(band,
+                     int(mapFromGlobal(mouse->globalPosition().toPoint()).x()) - m_grabOffset);
             return true;
         }
         break;

@@ -6,18 +6,17 @@
 #include "mainwindow/ValueListEditor.h"
 #include "mainwindow/VelmoraTechs.h"
 #include "shell/CommandGuard.h"
-#include "shell/Workspace.h"
 #include "shell/WindowsColor.h"
+#include "shell/Workspace.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QDragEnterEvent>
-#include <QMenu>
-#include <QUrl>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPainter>
@@ -25,6 +24,7 @@
 #include <QSplitter>
 #include <QStyle>
 #include <QToolButton>
+#include <QUrl>
 
 namespace {
 
@@ -58,18 +58,6 @@ QLabel* linkLabel(const QString& text, QWidget* parent)
     label->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
     label->setCursor(Qt::PointingHandCursor);
     return label;
-}
-
-QPixmap signPixmap(bool plus)
-{
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setPen(QPen(QColor(0, 100, 0), 2));
-    painter.drawLine(3, 8, 13, 8);
-    if (plus)
-        painter.drawLine(8, 3, 8, 13);
-    return pixmap;
 }
 
 QPixmap donatePixmap()
@@ -124,7 +112,8 @@ void TForm1::FormCreate()
         return;
     }
     ensureFolder(m_programFolder + QStringLiteral("FILES"));
-    m_panel3->setFixedWidth(m_speedButton[1]->width() + m_speedButton[2]->width() + 4 + ControlBar::GripWidth);
+    m_panel3->setFixedWidth(m_speedButton[1]->width() + m_speedButton[2]->width() + 4 +
+                            ControlBar::GripWidth);
     m_state.FilesDir = m_programFolder + QStringLiteral("FILES/");
     ensureFolder(m_programFolder + QStringLiteral("TEMP"));
     m_state.TempDir = m_programFolder + QStringLiteral("TEMP/");
@@ -180,80 +169,6 @@ void TForm1::createControls()
     qApp->installEventFilter(this);
 }
 
-QToolButton* TForm1::addButton(QWidget* band, const char* name, const QString& caption,
-                               const QString& hint, void (TForm1::*handler)())
-{
-    auto* button = new QToolButton(band);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setText(caption);
-    button->setToolTip(hint);
-    button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setCursor(Qt::ArrowCursor);
-    button->setToolButtonStyle(caption.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextOnly);
-    button->setFixedHeight(30);
-    band->layout()->addWidget(button);
-    if (handler)
-        connect(button, &QToolButton::clicked, this, guarded(this, handler));
-    const int number = QString::fromLatin1(name).mid(11).toInt();
-    if (number > 0 && number < 15)
-        m_speedButton[number] = button;
-    return button;
-}
-
-void TForm1::createToolBar()
-{
-    m_cbar = new ControlBar(this);
-    m_cbar->setObjectName(QStringLiteral("CBar"));
-    m_cbar->setFixedHeight(38);
-    m_cbar->setToolTipDuration(-1);
-
-    struct Band {
-        const char* name;
-        int left;
-        int width;
-    };
-    const Band bands[] = {{"Panel2", 11, 169}, {"Panel4", 182, 211}, {"Panel6", 395, 166},
-                          {"Panel3", 563, 64},  {"Panel5", 629, 97},  {"Panel1", 728, 62}};
-    QHash<QString, QWidget*> byName;
-    for (const Band& b : bands) {
-        auto* band = new QWidget(m_cbar);
-        band->setObjectName(QString::fromLatin1(b.name));
-        auto* row = new QHBoxLayout(band);
-        row->setContentsMargins(ControlBar::GripWidth, 1, 2, 1);
-        row->setSpacing(1);
-        band->setFixedSize(b.width, 34);
-        byName.insert(band->objectName(), band);
-    }
-    addButton(byName["Panel2"], "SpeedButton4", QStringLiteral("Nový"), QStringLiteral("Nový záznam (F7)"), &TForm1::Add1Click);
-    addButton(byName["Panel2"], "SpeedButton6", QStringLiteral("Odstranit"), QStringLiteral("Odstranit záznam (F8)"),
-              &TForm1::SpeedButton6Click);
-    m_edit2 = new QLineEdit(byName["Panel4"]);
-    m_edit2->setObjectName(QStringLiteral("Edit2"));
-    m_edit2->setFixedWidth(110);
-    m_edit2->setAcceptDrops(false);
-    byName["Panel4"]->layout()->addWidget(m_edit2);
-    addButton(byName["Panel4"], "SpeedButton14", QStringLiteral("Hledat"), QStringLiteral("Vyhledat / Najít další (F3)"), nullptr);
-    addButton(byName["Panel4"], "SpeedButton13", QStringLiteral(">>"), QStringLiteral("Pokročilé vyhledávání"), nullptr);
-    addButton(byName["Panel6"], "SpeedButton11", QStringLiteral("Tisknout"), QStringLiteral("Tisk otevřeného záznamu (F5)"), nullptr);
-    addButton(byName["Panel6"], "SpeedButton3", QStringLiteral("Uložit"), QStringLiteral("Uložit záznam (F2)"),
-              &TForm1::SpeedButton3Click);
-    addButton(byName["Panel6"], "SpeedButton12", QString(), QStringLiteral("Vrátit změny (F11)"), &TForm1::Undo1Click);
-    m_speedButton[12]->setIcon(this->style()->standardIcon(QStyle::SP_BrowserReload));
-    m_speedButton[12]->hide();
-    addButton(byName["Panel3"], "SpeedButton1", QString(), QStringLiteral("Přidat řádek (Ctrl+A)"), &TForm1::Addline1Click)
-        ->setIcon(signPixmap(true));
-    addButton(byName["Panel3"], "SpeedButton2", QString(), QStringLiteral("Odebrat řádek (Ctrl+D)"), &TForm1::Delete2Click)
-        ->setIcon(signPixmap(false));
-    m_speedButton[1]->setFixedWidth(25);
-    m_speedButton[2]->setFixedWidth(25);
-    addButton(byName["Panel5"], "SpeedButton10", QStringLiteral("Nápověda"), QStringLiteral("Nápověda (F1)"), nullptr);
-    addButton(byName["Panel1"], "SpeedButton5", QStringLiteral("Konec"), QStringLiteral("Konec (F10)"), &TForm1::SpeedButton5Click);
-    m_panel3 = byName["Panel3"];
-    for (const Band& b : bands)
-        m_cbar->addBand(byName[QString::fromLatin1(b.name)], b.left);
-}
-
 void TForm1::createListPanel()
 {
     auto* panel = new ResizingPanel(m_splitter4);
@@ -287,10 +202,11 @@ void TForm1::createListPanel()
 
 void TForm1::Panel9CanResize(int newWidth, int newHeight)
 {
-    const ListPanelLayout layout = listPanelLayout(newWidth, newHeight, m_list->y(), m_speedButton[9]->height());
+    const ListPanelLayout layout =
+        listPanelLayout(newWidth, newHeight, m_list->y(), m_speedButton[9]->height());
     m_list->setGeometry(layout.list);
-    m_speedButton[8]->setGeometry(QRect(m_speedButton[8]->x(), layout.previous.y(), layout.previous.width(),
-                                        layout.previous.height()));
+    m_speedButton[8]->setGeometry(QRect(m_speedButton[8]->x(), layout.previous.y(),
+                                        layout.previous.width(), layout.previous.height()));
     m_speedButton[9]->setGeometry(layout.next);
 }
 
@@ -360,7 +276,8 @@ void TForm1::createEditor()
 
     auto* tableMenu = new QMenu(m_listB);
     tableMenu->setObjectName(QStringLiteral("PopupMenu1"));
-    auto popupItem = [&](QMenu* menu, const char* name, const QString& caption, void (TForm1::*handler)()) {
+    auto popupItem = [&](QMenu* menu, const char* name, const QString& caption,
+                         void (TForm1::*handler)()) {
         QAction* item = menu->addAction(caption);
         item->setObjectName(QString::fromLatin1(name));
         if (handler)
@@ -368,26 +285,35 @@ void TForm1::createEditor()
         m_actions.insert(item->objectName(), item);
     };
     popupItem(tableMenu, "Add2", QStringLiteral("Přidat řádek (Ctrl+A) "), &TForm1::Addline1Click);
-    popupItem(tableMenu, "Delete2", QStringLiteral("Odstranit řádek (Ctrl+D)"), &TForm1::Delete2Click);
+    popupItem(tableMenu, "Delete2", QStringLiteral("Odstranit řádek (Ctrl+D)"),
+              &TForm1::Delete2Click);
     tableMenu->addSeparator();
     popupItem(tableMenu, "Save2", QStringLiteral("Uložit soubor (F2)"), &TForm1::SpeedButton3Click);
     m_listB->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_listB, &QWidget::customContextMenuRequested, this,
-            [this, tableMenu](const QPoint& at) { tableMenu->popup(m_listB->viewport()->mapToGlobal(at)); });
+            [this, tableMenu](const QPoint& at) {
+                tableMenu->popup(m_listB->viewport()->mapToGlobal(at));
+            });
 
     auto* pictureMenu = new QMenu(m_image1);
     pictureMenu->setObjectName(QStringLiteral("PopupMenu3"));
-    popupItem(pictureMenu, "Pidatobrzek1", QStringLiteral("Vybrat obrázek (F9)"), &TForm1::Image1Click);
-    popupItem(pictureMenu, "Odstranitobrzek1", QStringLiteral("Odstranit obrázek"), &TForm1::Odstranitobrzek1Click);
-    popupItem(pictureMenu, "Nastzeschrnky1", QStringLiteral("Načíst ze schránky"), &TForm1::Nastzeschrnky1Click);
+    popupItem(pictureMenu, "Pidatobrzek1", QStringLiteral("Vybrat obrázek (F9)"),
+              &TForm1::Image1Click);
+    popupItem(pictureMenu, "Odstranitobrzek1", QStringLiteral("Odstranit obrázek"),
+              &TForm1::Odstranitobrzek1Click);
+    popupItem(pictureMenu, "Nastzeschrnky1", QStringLiteral("Načíst ze schránky"),
+              &TForm1::Nastzeschrnky1Click);
     m_image1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_image1, &QWidget::customContextMenuRequested, this,
-            [this, pictureMenu](const QPoint& at) { pictureMenu->popup(m_image1->mapToGlobal(at)); });
+    connect(
+        m_image1, &QWidget::customContextMenuRequested, this,
+        [this, pictureMenu](const QPoint& at) { pictureMenu->popup(m_image1->mapToGlobal(at)); });
 }
 
 void TForm1::createWelcomeScreen()
 {
-    auto place = [this](QWidget* widget, int x, int y) { m_welcome.append({widget, QPoint(x, y)}); };
+    auto place = [this](QWidget* widget, int x, int y) {
+        m_welcome.append({widget, QPoint(x, y)});
+    };
     m_label1 = new QLabel(QStringLiteral("Vítejte v Dravenot Velmora!"), m_rightArea);
     m_label1->setObjectName(QStringLiteral("Label1"));
     QFont title = m_label1->font();
@@ -449,87 +375,14 @@ void TForm1::placeWelcomeLabels()
                 entry.second = at;
         }
     };
-    const QPoint label2(ClientWidth - m_label2->width() - 10, ClientHeight - m_label2->height() - 10);
+    const QPoint label2(ClientWidth - m_label2->width() - 10,
+                        ClientHeight - m_label2->height() - 10);
     setAt(m_label2, label2);
     setAt(m_label5, QPoint(label2.x() - m_label5->width() - 10, label2.y()));
     const int left = m_panel9->x() + 1 + 202; // the right edge of the designed list
     m_label1->setFixedSize(ClientWidth - left - 10, 24);
     setAt(m_label1, QPoint(left, 150));
     static_cast<RightArea*>(m_rightArea)->onLayout();
-}
-
-QAction* TForm1::addItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut,
-                         void (TForm1::*handler)())
-{
-    QAction* item = menu->addAction(caption);
-    item->setObjectName(QString::fromLatin1(name));
-    item->setShortcut(shortcut);
-    item->setShortcutContext(Qt::WindowShortcut);
-    if (handler)
-        connect(item, &QAction::triggered, this, guarded(this, handler));
-    m_actions.insert(item->objectName(), item);
-    addAction(item); // keeps its shortcut working while the menu is closed
-    return item;
-}
-
-void TForm1::createMenus()
-{
-    QMenuBar* bar = menuBar();
-    bar->setObjectName(QStringLiteral("MainMenu1"));
-    auto menu = [&](const char* name, const QString& caption) {
-        QMenu* m = bar->addMenu(caption);
-        m->setObjectName(QString::fromLatin1(name));
-        m->menuAction()->setObjectName(QString::fromLatin1(name));
-        return m;
-    };
-    QMenu* program = menu("Program1", QStringLiteral("Záznam"));
-    addItem(program, "Add1", QStringLiteral("Nový záznam"), Qt::Key_F7, &TForm1::Add1Click);
-    addItem(program, "Delete1", QStringLiteral("Odstranit záznam"), Qt::Key_F8, &TForm1::SpeedButton6Click);
-    addItem(program, "Save1", QStringLiteral("Uložit záznam"), Qt::Key_F2, &TForm1::SpeedButton3Click);
-    addItem(program, "Pejmenovat1", QStringLiteral("Přejmenovat"), {}, &TForm1::Pejmenovat1Click);
-    program->addSeparator();
-    addItem(program, "exit1", QStringLiteral("Konec"), Qt::Key_F10, &TForm1::SpeedButton5Click);
-
-    m_editMenu = menu("Edit1", QStringLiteral("Úpravy"));
-    addItem(m_editMenu, "Undo1", QStringLiteral("Vrátit změny"), Qt::Key_F11, &TForm1::Undo1Click);
-    m_editMenu->addSeparator();
-    addItem(m_editMenu, "Addline1", QStringLiteral("Přidat řádek"), QKeySequence(Qt::CTRL | Qt::Key_A), &TForm1::Addline1Click);
-    addItem(m_editMenu, "Deleteline1", QStringLiteral("Odstranit řádek"), QKeySequence(Qt::CTRL | Qt::Key_D), &TForm1::Delete2Click);
-    m_editMenu->addSeparator();
-    addItem(m_editMenu, "selectImage1", QStringLiteral("Vybrat obrázek"), Qt::Key_F9, &TForm1::Image1Click);
-    addItem(m_editMenu, "Nastobrzekzeschrnky1", QStringLiteral("Načíst obrázek ze schránky"), {}, &TForm1::Nastzeschrnky1Click);
-    addItem(m_editMenu, "Odstranitobrzek2", QStringLiteral("Odstranit obrázek"), {}, &TForm1::Odstranitobrzek1Click);
-
-    QMenu* print = menu("Print1", QStringLiteral("Tisk"));
-    addItem(print, "printSelected1", QStringLiteral("Vybraný záznam"), Qt::Key_F5, nullptr);
-    addItem(print, "printList1", QStringLiteral("Seznam všech"), {}, nullptr);
-    print->addSeparator();
-    addItem(print, "Printsettings1", QStringLiteral("Nastavení tisku"), {}, nullptr);
-
-    QMenu* navigation = menu("Navigace1", QStringLiteral("Navigace"));
-    addItem(navigation, "goTo1", QStringLiteral("Přejít na záznam č."), Qt::Key_F12, &TForm1::goTo1Click);
-    navigation->addSeparator();
-    addItem(navigation, "first1", QStringLiteral("Přejít na první"), Qt::Key_Home, &TForm1::first1Click);
-    addItem(navigation, "last1", QStringLiteral("Přejít na poslední"), Qt::Key_End, &TForm1::last1Click);
-    navigation->addSeparator();
-    addItem(navigation, "next1", QStringLiteral("Další"), Qt::Key_PageDown, &TForm1::SpeedButton9Click);
-    addItem(navigation, "prev1", QStringLiteral("Předchozí"), Qt::Key_PageUp, &TForm1::SpeedButton8Click);
-
-    QMenu* tools = menu("Nstroje1", QStringLiteral("Nástroje"));
-    addItem(tools, "search1", QStringLiteral("Vyhledávání"), {}, nullptr);
-    addItem(tools, "Najtdal1", QStringLiteral("Najít další"), Qt::Key_F3, nullptr);
-    tools->addSeparator();
-    addItem(tools, "Zkontrolovataktualizace1", QStringLiteral("Zkontrolovat aktualizace"), {}, nullptr);
-
-    QAction* settings = bar->addAction(QStringLiteral("Nastavení"));
-    settings->setObjectName(QStringLiteral("Language1"));
-    m_actions.insert(settings->objectName(), settings);
-
-    QMenu* help = menu("Pomoc1", QStringLiteral("Pomoc"));
-    addItem(help, "Internetovstrnky1", QStringLiteral("Internetové stránky"), {}, nullptr);
-    addItem(help, "help1", QStringLiteral("Nápověda"), Qt::Key_F1, nullptr);
-    help->addSeparator();
-    addItem(help, "About1", QStringLiteral("O Velmora"), {}, nullptr);
 }
 
 void TForm1::UpdateEditorControls()
@@ -553,14 +406,16 @@ void TForm1::UpdateEditorControls()
 
 void TForm1::Splitter2Moved()
 {
-    const QRect fit = pictureFit(m_panel10->width(), m_panel10->height(), m_panel10->width(), m_panel10->height());
+    const QRect fit = pictureFit(m_panel10->width(), m_panel10->height(), m_panel10->width(),
+                                 m_panel10->height());
     m_image1->setGeometry(fit);
 }
 
 void TForm1::SpeedButton5Click()
 {
-    m_state.CurrentRecordName =
-        m_state.CurrentArchivePath.isEmpty() ? QString() : RecordNames::fromArchivePath(m_state.CurrentArchivePath);
+    m_state.CurrentRecordName = m_state.CurrentArchivePath.isEmpty()
+                                    ? QString()
+                                    : RecordNames::fromArchivePath(m_state.CurrentArchivePath);
     OfferToSaveChanges();
     // The layout files are written here once the settings module exists.
     ClearWorkingFolder(m_state.TempDir);
@@ -612,8 +467,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
             }
         }
     }
-    if (event->type() == QEvent::MouseButtonRelease && watched->parent() == m_rightArea
-        && watched->objectName() == QLatin1String("Label9")) {
+    if (event->type() == QEvent::MouseButtonRelease && watched->parent() == m_rightArea &&
+        watched->objectName() == QLatin1String("Label9")) {
         runCommand([this] { Add1Click(); });
         return true;
     }

@@ -85,10 +85,10 @@ private:
     void createWelcomeScreen();
     void createMenus();
     void placeWelcomeLabels();
-    QAction* addItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut,
-                     void (TForm1::*handler)());
-    QToolButton* addButton(QWidget* band, const char* name, const QString& caption, const QString& hint,
-                           void (TForm1::*handler)());
+    QAction* addItem(QMenu* menu, const char* name, const QString& caption,
+                     const QKeySequence& shortcut, void (TForm1::*handler)());
+    QToolButton* addButton(QWidget* band, const char* name, const QString& caption,
+                           const QString& hint, void (TForm1::*handler)());
     QString askForPictureFile();
     void openRecordFiles();
     void showPlaceholder();

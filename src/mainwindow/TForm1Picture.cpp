@@ -17,9 +17,9 @@
 
 namespace {
 
-const QString PictureFilter = QStringLiteral(
-    "Obrázky JPG, BMP (*.bmp *.BMP *.JPG *.jpg *.JPEG *.jpeg);;JPEG Obrázky (*.JPG *.jpg *.JPEG *.jpeg);;"
-    "BMP Obrázky (*.bmp *.BMP);;Všechny soubory (*)");
+const QString PictureFilter = QStringLiteral("Obrázky JPG, BMP (*.bmp *.BMP *.JPG *.jpg *.JPEG "
+                                             "*.jpeg);;JPEG Obrázky (*.JPG *.jpg *.JPEG *.jpeg);;"
+                                             "BMP Obrázky (*.bmp *.BMP);;Všechny soubory (*)");
 
 QString upperExtension(const QString& path)
 {
@@ -35,7 +35,8 @@ QImage decodePicture(const QString& path, const char* format)
     reader.setDecideFormatFromContent(false);
     QImage image = reader.read();
     if (image.isNull())
-        throw VelmoraError(QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), reader.errorString()));
+        throw VelmoraError(
+            QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), reader.errorString()));
     return image;
 }
 
@@ -140,14 +141,14 @@ void TForm1::FormDropFiles(const QStringList& paths)
     for (const QString& path : paths) {
         const QString extension = upperExtension(path);
         if (extension == QLatin1String(".TXT")) {
-            if (!m_memo1->toPlainText().isEmpty()
-                && !prompts().question(QStringLiteral("Opravdu chcete nahradit text souborem \"%1\" ?")
-                                           .arg(QFileInfo(path).fileName()),
-                                       false))
+            if (!m_memo1->toPlainText().isEmpty() &&
+                !prompts().question(QStringLiteral("Opravdu chcete nahradit text souborem \"%1\" ?")
+                                        .arg(QFileInfo(path).fileName()),
+                                    false))
                 continue;
             m_memo1->setPlainText(m_textFiles.loadTextFile(path));
-        } else if (extension == QLatin1String(".JPG") || extension == QLatin1String(".JPEG")
-                   || extension == QLatin1String(".BMP")) {
+        } else if (extension == QLatin1String(".JPG") || extension == QLatin1String(".JPEG") ||
+                   extension == QLatin1String(".BMP")) {
             ImageSelect(path);
         }
     }

@@ -23,7 +23,8 @@ void TForm1::rereadRecordList()
 
 QString TForm1::pictureWorkingFile() const
 {
-    return RecordStore::findFileIgnoringCase(m_state.TempDir, RecordNames::pictureMember(m_state.CurrentRecordName));
+    return RecordStore::findFileIgnoringCase(m_state.TempDir,
+                                             RecordNames::pictureMember(m_state.CurrentRecordName));
 }
 
 void TForm1::OfferToSaveChanges()
@@ -34,7 +35,8 @@ void TForm1::OfferToSaveChanges()
         SpeedButton3Click();
         return;
     }
-    if (prompts().question(QStringLiteral("Uložit změny v \"%1\" ?").arg(m_state.CurrentRecordName)))
+    if (prompts().question(
+            QStringLiteral("Uložit změny v \"%1\" ?").arg(m_state.CurrentRecordName)))
         SpeedButton3Click();
 }
 
@@ -46,9 +48,11 @@ void TForm1::ListDblClick()
     OfferToSaveChanges();
     ClearWorkingFolder(m_state.TempDir);
     // The store ignores letter case: the archive is the file whose name matches in any case.
-    m_state.CurrentArchivePath = RecordStore::findFileIgnoringCase(m_state.FilesDir, m_list->fileNameAt(row));
+    m_state.CurrentArchivePath =
+        RecordStore::findFileIgnoringCase(m_state.FilesDir, m_list->fileNameAt(row));
     if (!QFileInfo::exists(m_state.CurrentArchivePath)) {
-        prompts().message(QStringLiteral("(L) Záznam nenalezen - ") + QDir::toNativeSeparators(m_state.CurrentArchivePath));
+        prompts().message(QStringLiteral("(L) Záznam nenalezen - ") +
+                          QDir::toNativeSeparators(m_state.CurrentArchivePath));
         return;
     }
     m_state.CurrentRecordName = RecordNames::fromArchivePath(m_state.CurrentArchivePath);
@@ -79,13 +83,15 @@ void TForm1::openRecordFiles()
     reader.CloseArchive();
 
     const QString name = m_state.CurrentRecordName;
-    const QString table = RecordStore::findFileIgnoringCase(m_state.TempDir, RecordNames::tableMember(name));
+    const QString table =
+        RecordStore::findFileIgnoringCase(m_state.TempDir, RecordNames::tableMember(name));
     if (!QFileInfo::exists(table))
         m_textFiles.SaveTableFile(table, {});
     m_listB->lines()->setLines(m_textFiles.LoadTableFile(table));
     m_listB->show();
 
-    const QString text = RecordStore::findFileIgnoringCase(m_state.TempDir, RecordNames::textMember(name));
+    const QString text =
+        RecordStore::findFileIgnoringCase(m_state.TempDir, RecordNames::textMember(name));
     if (!QFileInfo::exists(text))
         m_textFiles.saveTextFile(text, QString());
     m_memo1->setPlainText(m_textFiles.loadTextFile(text));
@@ -98,7 +104,8 @@ void TForm1::SpeedButton3Click()
     if (!m_state.RecordLoaded)
         return;
     if (!QFileInfo::exists(m_state.CurrentArchivePath)) {
-        prompts().message(QStringLiteral("(S) Záznam nenalezen - ") + QDir::toNativeSeparators(m_state.CurrentArchivePath));
+        prompts().message(QStringLiteral("(S) Záznam nenalezen - ") +
+                          QDir::toNativeSeparators(m_state.CurrentArchivePath));
         return;
     }
     const QString name = m_state.CurrentRecordName;
@@ -230,7 +237,8 @@ void TForm1::Pejmenovat1Click()
     if (!m_state.RecordLoaded)
         return;
     const QString old = m_state.CurrentRecordName;
-    const QString renamed = prompts().inputBox(QStringLiteral("Přejmenovat"), QStringLiteral("Prosím napište nový název"), old);
+    const QString renamed = prompts().inputBox(QStringLiteral("Přejmenovat"),
+                                               QStringLiteral("Prosím napište nový název"), old);
     if (RecordNames::containsForbiddenCharacter(renamed)) {
         prompts().message(TAddForm::ForbiddenMessage);
         return;
@@ -248,9 +256,12 @@ void TForm1::Pejmenovat1Click()
     const auto move = [](const QString& from, const QString& to) {
         QFile::rename(from, to); // a file that cannot be moved shows up in the save below
     };
-    move(RecordStore::findFileIgnoringCase(temp, RecordNames::tableMember(old)), temp + RecordNames::tableMember(renamed));
-    move(RecordStore::findFileIgnoringCase(temp, RecordNames::textMember(old)), temp + RecordNames::textMember(renamed));
-    move(RecordStore::findFileIgnoringCase(temp, RecordNames::pictureMember(old)), temp + RecordNames::pictureMember(renamed));
+    move(RecordStore::findFileIgnoringCase(temp, RecordNames::tableMember(old)),
+         temp + RecordNames::tableMember(renamed));
+    move(RecordStore::findFileIgnoringCase(temp, RecordNames::textMember(old)),
+         temp + RecordNames::textMember(renamed));
+    move(RecordStore::findFileIgnoringCase(temp, RecordNames::pictureMember(old)),
+         temp + RecordNames::pictureMember(renamed));
     const QString target = RecordNames::archivePath(m_state.FilesDir, renamed);
     move(m_state.CurrentArchivePath, target);
     m_state.CurrentArchivePath = target;

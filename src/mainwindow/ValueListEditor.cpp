@@ -25,7 +25,8 @@ public:
         // The cell takes every keystroke at once, so a save or a print sees what is being typed.
         if (auto* line = qobject_cast<QLineEdit*>(editor)) {
             auto* self = const_cast<CellDelegate*>(this);
-            connect(line, &QLineEdit::textEdited, self, [self, line] { emit self->commitData(line); });
+            connect(line, &QLineEdit::textEdited, self,
+                    [self, line] { emit self->commitData(line); });
         }
         m_table->setActiveEditor(editor);
         return editor;
@@ -185,7 +186,8 @@ QVariant ValueListModel::headerData(int section, Qt::Orientation orientation, in
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
-ValueListEditor::ValueListEditor(QWidget* parent) : QTableView(parent), m_model(new ValueListModel(this))
+ValueListEditor::ValueListEditor(QWidget* parent)
+    : QTableView(parent), m_model(new ValueListModel(this))
 {
     setModel(m_model);
     setItemDelegate(new CellDelegate(this));
@@ -207,7 +209,8 @@ ValueListEditor::ValueListEditor(QWidget* parent) : QTableView(parent), m_model(
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
 
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &ValueListEditor::topLeftChanged);
-    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &ValueListEditor::topLeftChanged);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            &ValueListEditor::topLeftChanged);
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         m_snapshotRow = -1;
         m_editor = nullptr; // the reset released it
@@ -249,7 +252,8 @@ void ValueListEditor::undoRowEdits()
     const QModelIndex current = currentIndex();
     if (m_editor && !m_editor->isHidden() && state() == EditingState)
         closeEditor(m_editor, QAbstractItemDelegate::RevertModelCache);
-    if (current.isValid() && current.row() == m_snapshotRow && m_snapshotRow < m_model->lines().size())
+    if (current.isValid() && current.row() == m_snapshotRow &&
+        m_snapshotRow < m_model->lines().size())
         m_model->setLine(m_snapshotRow, m_rowSnapshot);
     openEditorLater();
 }
@@ -316,9 +320,11 @@ void ValueListEditor::currentChanged(const QModelIndex& current, const QModelInd
             m_model->deleteLine(left);
     }
     const QModelIndex now = currentIndex();
-    if (now.isValid() && (!previous.isValid() || previous.row() != current.row() || m_snapshotRow < 0)) {
+    if (now.isValid() &&
+        (!previous.isValid() || previous.row() != current.row() || m_snapshotRow < 0)) {
         m_snapshotRow = now.row();
-        m_rowSnapshot = now.row() < m_model->lines().size() ? m_model->lines().at(now.row()) : QString();
+        m_rowSnapshot =
+            now.row() < m_model->lines().size() ? m_model->lines().at(now.row()) : QString();
     }
     openEditorLater();
 }

@@ -8,8 +8,7 @@
 
 // Runs one command; an error ends the command and its message is shown. Nothing crosses into
 // Qt's event loop.
-template <typename F>
-void runCommand(F&& command)
+template <typename F> void runCommand(F&& command)
 {
     try {
         std::forward<F>(command)();
@@ -21,8 +20,7 @@ void runCommand(F&& command)
 }
 
 // A slot that runs a member function as a command.
-template <typename T>
-auto guarded(T* object, void (T::*handler)())
+template <typename T> auto guarded(T* object, void (T::*handler)())
 {
     return [object, handler] { runCommand([&] { (object->*handler)(); }); };
 }

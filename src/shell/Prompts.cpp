@@ -49,9 +49,11 @@ bool DialogPrompts::question(const QString& text, bool withIcon)
     return box.exec() == QMessageBox::Yes;
 }
 
-QString DialogPrompts::inputBox(const QString& caption, const QString& prompt, const QString& preset)
+QString DialogPrompts::inputBox(const QString& caption, const QString& prompt,
+                                const QString& preset)
 {
     bool ok = false;
-    const QString answer = QInputDialog::getText(owner(), caption, prompt, QLineEdit::Normal, preset, &ok);
+    const QString answer =
+        QInputDialog::getText(owner(), caption, prompt, QLineEdit::Normal, preset, &ok);
     return ok ? answer : preset;
 }

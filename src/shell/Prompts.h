@@ -15,7 +15,8 @@ public:
     // Yes/No question; true for Yes.
     virtual bool question(const QString& text, bool withIcon = true) = 0;
     // An input box; Cancel gives the preset answer back.
-    virtual QString inputBox(const QString& caption, const QString& prompt, const QString& preset) = 0;
+    virtual QString inputBox(const QString& caption, const QString& prompt,
+                             const QString& preset) = 0;
 };
 
 Prompts& prompts();

@@ -61,10 +61,12 @@ void prepareApplication(const QString& programFolder)
 {
     QApplication::setApplicationName(ApplicationTitle);
     auto* translator = new QTranslator(qApp);
-    if (translator->load(QStringLiteral("qtbase_cs"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (translator->load(QStringLiteral("qtbase_cs"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(translator);
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                                QStringLiteral("DejaVu Sans")});
     // Qt's file dialog keeps its state in the user's settings; keep that inside the program
     // folder, in a hidden folder that emptying TEMP/ leaves alone.
     const QString qtState = programFolder + QStringLiteral("/TEMP/.qt");

@@ -24,7 +24,8 @@ void ensureFolder(const QString& path)
     if (QFileInfo(path).isDir())
         return;
     if (!QDir().mkdir(path))
-        throw VelmoraError(QStringLiteral("Nelze vytvořit složku \"%1\".").arg(QDir::toNativeSeparators(path)));
+        throw VelmoraError(
+            QStringLiteral("Nelze vytvořit složku \"%1\".").arg(QDir::toNativeSeparators(path)));
 }
 
 std::function<bool()>& archiveLibraryCheck()

@@ -11,7 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-const QString TAddForm::ForbiddenMessage = QStringLiteral("Název nesmí obsahovat / * \\ : \" < >  ? | ");
+const QString TAddForm::ForbiddenMessage =
+    QStringLiteral("Název nesmí obsahovat / * \\ : \" < >  ? | ");
 const QString TAddForm::EmptyNameMessage = QStringLiteral("Zadejte název záznamu!");
 
 TAddForm::TAddForm(RecordHost& host, QWidget* owner)

@@ -42,8 +42,8 @@ QString archiveLibraryName()
 
 bool archiveLibraryWorks()
 {
-    return zip_compression_method_supported(ZIP_CM_DEFLATE, 1) != 0
-           && zip_compression_method_supported(ZIP_CM_DEFLATE, 0) != 0;
+    return zip_compression_method_supported(ZIP_CM_DEFLATE, 1) != 0 &&
+           zip_compression_method_supported(ZIP_CM_DEFLATE, 0) != 0;
 }
 
 ArchiveReader::~ArchiveReader()
@@ -97,7 +97,8 @@ qint64 ArchiveReader::memberSize(int index) const
     if (!(stat.valid & ZIP_STAT_SIZE))
         return 0;
     if (stat.size > zip_uint64_t(MaxMemberSize))
-        throw VelmoraError(QStringLiteral("Položka archivu \"%1\" je příliš velká.").arg(MemberPath(index)));
+        throw VelmoraError(
+            QStringLiteral("Položka archivu \"%1\" je příliš velká.").arg(MemberPath(index)));
     return qint64(stat.size);
 }
 

@@ -73,7 +73,8 @@ void ArchiveWriter::writeMembers(const QString& path) const
     };
     for (const Member& member : m_members) {
         // The source is made here so that it takes the file's length as it is now.
-        zip_source_t* source = zip_source_file(archive, QFile::encodeName(member.filePath).constData(), 0, -1);
+        zip_source_t* source =
+            zip_source_file(archive, QFile::encodeName(member.filePath).constData(), 0, -1);
         if (!source)
             failWith(zipErrorText(archive));
         const zip_int64_t index = zip_file_add(archive, member.name.toUtf8().constData(), source,
@@ -86,7 +87,8 @@ void ArchiveWriter::writeMembers(const QString& path) const
         if (zip_set_file_compression(archive, zip_uint64_t(index), method, m_level) != 0)
             failWith(zipErrorText(archive));
         if (member.modified.isValid())
-            zip_file_set_mtime(archive, zip_uint64_t(index), time_t(member.modified.toSecsSinceEpoch()), 0);
+            zip_file_set_mtime(archive, zip_uint64_t(index),
+                               time_t(member.modified.toSecsSinceEpoch()), 0);
     }
     if (zip_close(archive) != 0)
         failWith(zipErrorText(archive));

@@ -39,7 +39,8 @@ void TDelForm::DeleteRecord()
     EditorState& state = m_host.state();
     const QString path = state.CurrentArchivePath;
     if (!QFileInfo::exists(path)) {
-        prompts().message(QStringLiteral("Chyba: záznam \"%1\" neexistuje.").arg(QDir::toNativeSeparators(path)));
+        prompts().message(
+            QStringLiteral("Chyba: záznam \"%1\" neexistuje.").arg(QDir::toNativeSeparators(path)));
         return;
     }
     QFile::remove(path);
@@ -49,5 +50,6 @@ void TDelForm::DeleteRecord()
     m_host.UpdateEditorControls();
     accept();
     if (QFileInfo::exists(path))
-        prompts().message(QStringLiteral("Chyba: záznam \"%1\" stále existuje.").arg(QDir::toNativeSeparators(path)));
+        prompts().message(QStringLiteral("Chyba: záznam \"%1\" stále existuje.")
+                              .arg(QDir::toNativeSeparators(path)));
 }

@@ -8,14 +8,15 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
-RecordDialog::RecordDialog(RecordHost& host, QWidget* owner, const char* name, const QString& caption)
+RecordDialog::RecordDialog(RecordHost& host, QWidget* owner, const char* name,
+                           const QString& caption)
     : QDialog(owner), m_host(host)
 {
     setObjectName(QString::fromLatin1(name));
     setWindowTitle(caption);
     setModal(true);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     QPalette background = palette();
     background.setColor(QPalette::Window, colorFromWindows(host.state().BackgroundColor));
     setPalette(background);

@@ -10,7 +10,9 @@ namespace RecordNames {
 
 QString fromArchivePath(const QString& archivePath)
 {
-    return QFileInfo(archivePath).fileName().chopped(qMin<qsizetype>(4, QFileInfo(archivePath).fileName().size()));
+    return QFileInfo(archivePath)
+        .fileName()
+        .chopped(qMin<qsizetype>(4, QFileInfo(archivePath).fileName().size()));
 }
 
 QString archivePath(const QString& filesDir, const QString& name)

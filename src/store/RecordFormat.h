@@ -10,11 +10,11 @@ inline const QString ArchiveExtension = QStringLiteral(".vmz");
 // The characters a record name may not contain.
 inline const QString ForbiddenCharacters = QStringLiteral("/*\\:\"<>?|");
 
-QString fromArchivePath(const QString& archivePath);            // file name less ".vmz"
+QString fromArchivePath(const QString& archivePath); // file name less ".vmz"
 QString archivePath(const QString& filesDir, const QString& name);
-QString tableMember(const QString& name);                         // name.tbl
-QString textMember(const QString& name);                          // name.txt
-QString pictureMember(const QString& name);                       // name1.bmp
+QString tableMember(const QString& name);   // name.tbl
+QString textMember(const QString& name);    // name.txt
+QString pictureMember(const QString& name); // name1.bmp
 bool containsForbiddenCharacter(const QString& name);
 } // namespace RecordNames
 

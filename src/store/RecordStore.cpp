@@ -51,7 +51,8 @@ QString findFileIgnoringCase(const QString& dir, const QString& fileName)
     const QString exact = folder.filePath(fileName);
     if (QFileInfo::exists(exact) || fileName.isEmpty())
         return exact;
-    const QStringList all = folder.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::NoSort);
+    const QStringList all =
+        folder.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::NoSort);
     for (const QString& candidate : all) {
         if (candidate.compare(fileName, Qt::CaseInsensitive) == 0)
             return folder.filePath(candidate);

@@ -23,7 +23,8 @@ void syncPath(const QString& path, int flags)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
     if (fd < 0)
-        throw VelmoraError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), systemError()));
+        throw VelmoraError(
+            QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), systemError()));
     const int rc = ::fsync(fd);
     const QString error = rc == 0 ? QString() : systemError();
     ::close(fd);
@@ -37,16 +38,19 @@ void writeWholeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw VelmoraError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+        throw VelmoraError(
+            QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
     if (file.write(bytes) != bytes.size() || !file.flush())
-        throw VelmoraError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+        throw VelmoraError(
+            QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
 }
 
 QByteArray readWholeFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw VelmoraError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+        throw VelmoraError(
+            QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
     return file.readAll();
 }
 
@@ -63,7 +67,8 @@ void syncFolder(const QString& path)
 void replaceFileDurably(const QString& finished, const QString& target)
 {
     syncFile(finished);
-    if (std::rename(QFile::encodeName(finished).constData(), QFile::encodeName(target).constData()) != 0) {
+    if (std::rename(QFile::encodeName(finished).constData(),
+                    QFile::encodeName(target).constData()) != 0) {
         const QString error = systemError();
         QFile::remove(finished);
         throw VelmoraError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(target), error));
@@ -74,6 +79,6 @@ void replaceFileDurably(const QString& finished, const QString& target)
 QString siblingTempPath(const QString& target)
 {
     const QFileInfo info(target);
-    return info.absolutePath() + QStringLiteral("/.velmora-")
-           + QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".part");
+    return info.absolutePath() + QStringLiteral("/.velmora-") +
+           QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".part");
 }

@@ -167,7 +167,8 @@ TEST_F(FieldTableTest, TabInTable)
         current(1);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QApplication::processEvents();
-        const bool inTable = table()->isAncestorOf(QApplication::focusWidget()) || table()->hasFocus();
+        const bool inTable =
+            table()->isAncestorOf(QApplication::focusWidget()) || table()->hasFocus();
         EXPECT_EQ(inTable, on);
         if (on)
             EXPECT_EQ(table()->currentIndex().column(), 1);
@@ -203,9 +204,12 @@ TEST_F(FieldTableTest, PopUpMenuOfTheTable)
     QStringList captions;
     for (QAction* item : menu->actions())
         captions << (item->isSeparator() ? QStringLiteral("-") : item->text());
-    EXPECT_EQ(captions, (QStringList{"Přidat řádek (Ctrl+A) ", "Odstranit řádek (Ctrl+D)", "-", "Uložit soubor (F2)"}));
-    EXPECT_EQ(table()->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Předmět"));
-    EXPECT_EQ(table()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Hodnota"));
+    EXPECT_EQ(captions, (QStringList{"Přidat řádek (Ctrl+A) ", "Odstranit řádek (Ctrl+D)", "-",
+                                     "Uložit soubor (F2)"}));
+    EXPECT_EQ(table()->model()->headerData(0, Qt::Horizontal).toString(),
+              QStringLiteral("Předmět"));
+    EXPECT_EQ(table()->model()->headerData(1, Qt::Horizontal).toString(),
+              QStringLiteral("Hodnota"));
     EXPECT_EQ(table()->columnWidth(0), 167);
     EXPECT_EQ(table()->columnWidth(1), 387);
 }

@@ -203,7 +203,7 @@ TEST_F(MainWindowTest, GoToNumber)
         int selected;
         const char* opened;
     };
-    const Row rows[] = {{"3", -1, "r3"}, {"9", -1, ""}, {"abc", -1, ""}, {"0", 1, ""},
+    const Row rows[] = {{"3", -1, "r3"},  {"9", -1, ""},      {"abc", -1, ""},  {"0", 1, ""},
                         {"+2", -1, "r2"}, {nullptr, 3, "r4"}, {nullptr, -1, ""}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.typed ? r.typed : "cancel");
@@ -213,8 +213,10 @@ TEST_F(MainWindowTest, GoToNumber)
         if (r.typed)
             prompts->typed = {QString::fromUtf8(r.typed)};
         w.goTo1Click();
-        EXPECT_EQ(prompts->inputs,
-                  QStringList{QStringLiteral("Přejít na kartu číslo:|Maximálně: 5|%1").arg(r.selected + 1)});
+        EXPECT_EQ(
+            prompts->inputs,
+            QStringList{
+                QStringLiteral("Přejít na kartu číslo:|Maximálně: 5|%1").arg(r.selected + 1)});
         EXPECT_EQ(openedName(), QString::fromUtf8(r.opened));
     }
     EXPECT_TRUE(prompts->shown.isEmpty());
@@ -234,10 +236,13 @@ TEST_F(MainWindowTest, OpenEditSaveRoundTrip)
     EXPECT_FALSE(w.findChild<QWidget*>("Panel7")->isHidden());
     EXPECT_TRUE(w.findChild<QMenu*>("Edit1")->isEnabled());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Dravenot Velmora - (1) Jan"));
-    EXPECT_EQ(table()->lines()->lines(), (QStringList{"Jméno=Jan", "Poznámka=a=b", "bez rovnítka"}));
-    EXPECT_EQ(table()->model()->data(table()->model()->index(1, 1)).toString(), QStringLiteral("a=b"));
+    EXPECT_EQ(table()->lines()->lines(),
+              (QStringList{"Jméno=Jan", "Poznámka=a=b", "bez rovnítka"}));
+    EXPECT_EQ(table()->model()->data(table()->model()->index(1, 1)).toString(),
+              QStringLiteral("a=b"));
     EXPECT_EQ(memo()->toPlainText(), QStringLiteral("první\nduhá"));
-    EXPECT_EQ(w.findChild<PictureView*>("Image1")->image().size(), QSize(320, 240)); // the placeholder
+    EXPECT_EQ(w.findChild<PictureView*>("Image1")->image().size(),
+              QSize(320, 240)); // the placeholder
 
     table()->model()->setData(table()->model()->index(0, 1), QStringLiteral("Jana"));
     memo()->setPlainText(QStringLiteral("první\ndruhá"));

@@ -166,7 +166,8 @@ TEST_F(PictureTest, DroppedFiles)
 
     prompts->answers = {false};
     w().FormDropFiles({source.filePath("upper.TXT"), source.filePath("log.log")});
-    EXPECT_EQ(prompts->questions, QStringList{"Opravdu chcete nahradit text souborem \"upper.TXT\" ?"});
+    EXPECT_EQ(prompts->questions,
+              QStringList{"Opravdu chcete nahradit text souborem \"upper.TXT\" ?"});
     EXPECT_EQ(memo()->toPlainText(), QStringLiteral("první řádek\ndruhý"));
 
     // Text and pictures together: the text after the question, the last picture wins.

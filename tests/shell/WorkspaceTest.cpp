@@ -18,7 +18,8 @@ TEST(ClearWorkingFolder, DeletesPlainFilesOnly)
 
     ClearWorkingFolder(temp);
 
-    const QStringList left = QDir(temp).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    const QStringList left =
+        QDir(temp).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
     EXPECT_EQ(left, (QStringList{".hidden", "sub"}));
     EXPECT_TRUE(QFileInfo::exists(temp + "sub/inner.txt"));
     ClearWorkingFolder(dir.path() + "/absent/"); // nothing to do, nothing reported
@@ -27,8 +28,9 @@ TEST(ClearWorkingFolder, DeletesPlainFilesOnly)
 TEST(Workspace, MissingLibraryMessageNamesTheLibraryAndTheSite)
 {
     const QString text = missingLibraryMessage();
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Nebyla nalezena kihovna \"libzip\", která je potřeba pro spuštění "
-                                               "Dravenot Velmora.\n\rStáhněte prosím Velmora znovu z ")));
+    EXPECT_TRUE(text.startsWith(
+        QStringLiteral("Nebyla nalezena kihovna \"libzip\", která je potřeba pro spuštění "
+                       "Dravenot Velmora.\n\rStáhněte prosím Velmora znovu z ")));
     EXPECT_TRUE(text.endsWith(QStringLiteral(VELMORA_WEB_ADDRESS)));
 }
 

@@ -28,13 +28,15 @@ protected:
         reader.ExtractAllTo(into);
         QStringList found;
         QDir d(into);
-        for (const QFileInfo& info : d.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+        for (const QFileInfo& info :
+             d.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
             found << info.fileName();
         return found;
     }
     QStringList hiddenLeftovers() const
     {
-        return QDir(dir.path()).entryList({QStringLiteral(".velmora-*")}, QDir::Files | QDir::Hidden);
+        return QDir(dir.path())
+            .entryList({QStringLiteral(".velmora-*")}, QDir::Files | QDir::Hidden);
     }
 
     QTemporaryDir tmp;
@@ -93,8 +95,10 @@ TEST_F(ArchiveTest, ReadsArchivesOfPythonZipfile)
 {
     for (bool deflate : {false, true}) {
         SCOPED_TRACE(deflate ? "deflated" : "stored");
-        const Members members{{"Čtvrtek.tbl", "a=1\r\n"}, {"Čtvrtek.txt", QByteArray(3000, 'q')},
-                              {"sub/dir/extra.doc", "document"}, {"folder/", ""}};
+        const Members members{{"Čtvrtek.tbl", "a=1\r\n"},
+                              {"Čtvrtek.txt", QByteArray(3000, 'q')},
+                              {"sub/dir/extra.doc", "document"},
+                              {"folder/", ""}};
         writeZipWithPython(path("p.vmz"), members, deflate);
         ArchiveReader reader;
         reader.OpenArchive(path("p.vmz"));
@@ -156,10 +160,11 @@ TEST_F(ArchiveTest, AbsurdMemberSizeIsRefusedInMemory)
 {
     // 300 MiB of zeros deflate to a few hundred kilobytes.
     QProcess python;
-    python.start("python3", {"-c", "import zipfile,sys\n"
-                                   "with zipfile.ZipFile(sys.argv[1],'w',zipfile.ZIP_DEFLATED) as z:\n"
-                                   "  with z.open('big.txt','w',force_zip64=True) as f:\n"
-                                   "    for i in range(300): f.write(bytes(1<<20))\n",
+    python.start("python3", {"-c",
+                             "import zipfile,sys\n"
+                             "with zipfile.ZipFile(sys.argv[1],'w',zipfile.ZIP_DEFLATED) as z:\n"
+                             "  with z.open('big.txt','w',force_zip64=True) as f:\n"
+                             "    for i in range(300): f.write(bytes(1<<20))\n",
                              path("big.vmz")});
     ASSERT_TRUE(python.waitForFinished(120000));
     ASSERT_EQ(python.exitCode(), 0);

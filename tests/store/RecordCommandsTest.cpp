@@ -152,8 +152,9 @@ TEST_F(RecordCommandsTest, DeletingARecordThatVanished)
         delForm().findChild<QPushButton*>("SpeedButton1")->click();
     });
     w().SpeedButton6Click();
-    EXPECT_EQ(prompts->shown, QStringList{QStringLiteral("Chyba: záznam \"%1\" neexistuje.")
-                                              .arg(QDir::toNativeSeparators(folder.files() + "a.vmz"))});
+    EXPECT_EQ(prompts->shown,
+              QStringList{QStringLiteral("Chyba: záznam \"%1\" neexistuje.")
+                              .arg(QDir::toNativeSeparators(folder.files() + "a.vmz"))});
     EXPECT_TRUE(w().state().RecordLoaded);
 }
 

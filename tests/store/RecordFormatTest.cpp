@@ -15,9 +15,10 @@ TEST(RecordNames, MembersFollowTheRecordName)
         const char* text;
         const char* picture;
     };
-    const Row rows[] = {{"Jan", "Jan.tbl", "Jan.txt", "Jan1.bmp"},
-                        {"a.b", "a.b.tbl", "a.b.txt", "a.b1.bmp"},
-                        {"Smlouva č. 5", "Smlouva č. 5.tbl", "Smlouva č. 5.txt", "Smlouva č. 51.bmp"}};
+    const Row rows[] = {
+        {"Jan", "Jan.tbl", "Jan.txt", "Jan1.bmp"},
+        {"a.b", "a.b.tbl", "a.b.txt", "a.b1.bmp"},
+        {"Smlouva č. 5", "Smlouva č. 5.tbl", "Smlouva č. 5.txt", "Smlouva č. 51.bmp"}};
     for (const Row& r : rows) {
         const QString name = QString::fromUtf8(r.name);
         EXPECT_EQ(RecordNames::tableMember(name), QString::fromUtf8(r.table));
@@ -103,7 +104,8 @@ TEST(Encoding, ByteOrderMarksPickTheEncoding)
         const DecodedText decoded = decodeText(r.bytes);
         EXPECT_EQ(decoded.text, text);
         EXPECT_EQ(decoded.encoding, r.encoding);
-        EXPECT_EQ(encodeText(text, r.encoding), r.bytes); // written back the same way, with the mark
+        EXPECT_EQ(encodeText(text, r.encoding),
+                  r.bytes); // written back the same way, with the mark
     }
 }
 
@@ -111,7 +113,8 @@ TEST(Encoding, TextOutsideTheCodePageGoesAsUtf8)
 {
     const QString text = QStringLiteral("Čeština и русский");
     EXPECT_EQ(encodeText(text, TextEncoding::Ansi), QByteArray("\xEF\xBB\xBF") + text.toUtf8());
-    EXPECT_EQ(encodeText(QStringLiteral("Čeština €"), TextEncoding::Ansi), cp1250(QStringLiteral("Čeština €")));
+    EXPECT_EQ(encodeText(QStringLiteral("Čeština €"), TextEncoding::Ansi),
+              cp1250(QStringLiteral("Čeština €")));
 }
 
 TEST(RecordTextFiles, EachKindKeepsTheEncodingItWasReadIn)
@@ -128,7 +131,8 @@ TEST(RecordTextFiles, EachKindKeepsTheEncodingItWasReadIn)
     writeWholeFile(table, QByteArray("\xEF\xBB\xBF") + QStringLiteral("Město=Brno\n").toUtf8());
     EXPECT_EQ(files.LoadTableFile(table), QStringList{"Město=Brno"});
     files.SaveTableFile(table, {QStringLiteral("Město=Plzeň")});
-    EXPECT_EQ(readWholeFile(table), QByteArray("\xEF\xBB\xBF") + QStringLiteral("Město=Plzeň\r\n").toUtf8());
+    EXPECT_EQ(readWholeFile(table),
+              QByteArray("\xEF\xBB\xBF") + QStringLiteral("Město=Plzeň\r\n").toUtf8());
 
     // The text kind is apart: still Windows-1250.
     files.saveTextFile(text, QStringLiteral("řádek 1\nřádek 2"));

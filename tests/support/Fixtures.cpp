@@ -61,7 +61,8 @@ void writeZipWithPython(const QString& path, const Members& members, bool deflat
 Members readZipWithPython(const QString& path)
 {
     QProcess python;
-    python.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromUtf8(ReadZip), path});
+    python.start(QStringLiteral("python3"),
+                 {QStringLiteral("-c"), QString::fromUtf8(ReadZip), path});
     python.waitForFinished(60000);
     EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
     Members members;
@@ -89,8 +90,8 @@ ProgramFolder::~ProgramFolder()
     delete m_forms;
 }
 
-void ProgramFolder::addRecord(const QString& name, const QStringList& tableLines, const QString& text,
-                              const Members& extra)
+void ProgramFolder::addRecord(const QString& name, const QStringList& tableLines,
+                              const QString& text, const Members& extra)
 {
     Members members;
     QByteArray table;

@@ -39,8 +39,8 @@ public:
     QString files() const { return m_dir.path() + QStringLiteral("/FILES/"); }
     QString temp() const { return m_dir.path() + QStringLiteral("/TEMP/"); }
     // A record archive holding a table, a text and, when given, other members.
-    void addRecord(const QString& name, const QStringList& tableLines = {}, const QString& text = {},
-                   const Members& extra = {});
+    void addRecord(const QString& name, const QStringList& tableLines = {},
+                   const QString& text = {}, const Members& extra = {});
     void start();
     TForm1& window();
     VelmoraForms& forms() { return *m_forms; }

@@ -6,7 +6,8 @@ bool ScriptedPrompts::question(const QString& text, bool)
     return answers.isEmpty() ? false : answers.takeFirst();
 }
 
-QString ScriptedPrompts::inputBox(const QString& caption, const QString& prompt, const QString& preset)
+QString ScriptedPrompts::inputBox(const QString& caption, const QString& prompt,
+                                  const QString& preset)
 {
     inputs.append(caption + u'|' + prompt + u'|' + preset);
     return typed.isEmpty() ? preset : typed.takeFirst();

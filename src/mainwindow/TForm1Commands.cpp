@@ -1,0 +1,200 @@
+// The main window's tool bar and menu: the controls through which its commands are reached.
+#include "mainwindow/TForm1.h"
+
+#include "mainwindow/ControlBar.h"
+#include "shell/CommandGuard.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QStyle>
+#include <QToolButton>
+
+namespace {
+
+QPixmap signPixmap(bool plus)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setPen(QPen(QColor(0, 100, 0), 2));
+    painter.drawLine(3, 8, 13, 8);
+    if (plus)
+        painter.drawLine(8, 3, 8, 13);
+    return pixmap;
+}
+
+} // namespace
+
+QToolButton* TForm1::addButton(QWidget* band, const char* name, const QString& caption,
+                               const QString& hint, void (TForm1::*handler)())
+{
+    auto* button = new QToolButton(band);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setText(caption);
+    button->setToolTip(hint);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setCursor(Qt::ArrowCursor);
+    button->setToolButtonStyle(caption.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextOnly);
+    button->setFixedHeight(30);
+    band->layout()->addWidget(button);
+    if (handler)
+        connect(button, &QToolButton::clicked, this, guarded(this, handler));
+    const int number = QString::fromLatin1(name).mid(11).toInt();
+    if (number > 0 && number < 15)
+        m_speedButton[number] = button;
+    return button;
+}
+
+void TForm1::createToolBar()
+{
+    m_cbar = new ControlBar(this);
+    m_cbar->setObjectName(QStringLiteral("CBar"));
+    m_cbar->setFixedHeight(38);
+    m_cbar->setToolTipDuration(-1);
+
+    struct Band {
+        const char* name;
+        int left;
+        int width;
+    };
+    const Band bands[] = {{"Panel2", 11, 169}, {"Panel4", 182, 211}, {"Panel6", 395, 166},
+                          {"Panel3", 563, 64}, {"Panel5", 629, 97},  {"Panel1", 728, 62}};
+    QHash<QString, QWidget*> byName;
+    for (const Band& b : bands) {
+        auto* band = new QWidget(m_cbar);
+        band->setObjectName(QString::fromLatin1(b.name));
+        auto* row = new QHBoxLayout(band);
+        row->setContentsMargins(ControlBar::GripWidth, 1, 2, 1);
+        row->setSpacing(1);
+        band->setFixedSize(b.width, 34);
+        byName.insert(band->objectName(), band);
+    }
+    addButton(byName["Panel2"], "SpeedButton4", QStringLiteral("Nový"),
+              QStringLiteral("Nový záznam (F7)"), &TForm1::Add1Click);
+    addButton(byName["Panel2"], "SpeedButton6", QStringLiteral("Odstranit"),
+              QStringLiteral("Odstranit záznam (F8)"), &TForm1::SpeedButton6Click);
+    m_edit2 = new QLineEdit(byName["Panel4"]);
+    m_edit2->setObjectName(QStringLiteral("Edit2"));
+    m_edit2->setFixedWidth(110);
+    m_edit2->setAcceptDrops(false);
+    byName["Panel4"]->layout()->addWidget(m_edit2);
+    addButton(byName["Panel4"], "SpeedButton14", QStringLiteral("Hledat"),
+              QStringLiteral("Vyhledat / Najít další (F3)"), nullptr);
+    addButton(byName["Panel4"], "SpeedButton13", QStringLiteral(">>"),
+              QStringLiteral("Pokročilé vyhledávání"), nullptr);
+    addButton(byName["Panel6"], "SpeedButton11", QStringLiteral("Tisknout"),
+              QStringLiteral("Tisk otevřeného záznamu (F5)"), nullptr);
+    addButton(byName["Panel6"], "SpeedButton3", QStringLiteral("Uložit"),
+              QStringLiteral("Uložit záznam (F2)"), &TForm1::SpeedButton3Click);
+    addButton(byName["Panel6"], "SpeedButton12", QString(), QStringLiteral("Vrátit změny (F11)"),
+              &TForm1::Undo1Click);
+    m_speedButton[12]->setIcon(this->style()->standardIcon(QStyle::SP_BrowserReload));
+    m_speedButton[12]->hide();
+    addButton(byName["Panel3"], "SpeedButton1", QString(), QStringLiteral("Přidat řádek (Ctrl+A)"),
+              &TForm1::Addline1Click)
+        ->setIcon(signPixmap(true));
+    addButton(byName["Panel3"], "SpeedButton2", QString(), QStringLiteral("Odebrat řádek (Ctrl+D)"),
+              &TForm1::Delete2Click)
+        ->setIcon(signPixmap(false));
+    m_speedButton[1]->setFixedWidth(25);
+    m_speedButton[2]->setFixedWidth(25);
+    addButton(byName["Panel5"], "SpeedButton10", QStringLiteral("Nápověda"),
+              QStringLiteral("Nápověda (F1)"), nullptr);
+    addButton(byName["Panel1"], "SpeedButton5", QStringLiteral("Konec"),
+              QStringLiteral("Konec (F10)"), &TForm1::SpeedButton5Click);
+    m_panel3 = byName["Panel3"];
+    for (const Band& b : bands)
+        m_cbar->addBand(byName[QString::fromLatin1(b.name)], b.left);
+}
+
+QAction* TForm1::addItem(QMenu* menu, const char* name, const QString& caption,
+                         const QKeySequence& shortcut, void (TForm1::*handler)())
+{
+    QAction* item = menu->addAction(caption);
+    item->setObjectName(QString::fromLatin1(name));
+    item->setShortcut(shortcut);
+    item->setShortcutContext(Qt::WindowShortcut);
+    if (handler)
+        connect(item, &QAction::triggered, this, guarded(this, handler));
+    m_actions.insert(item->objectName(), item);
+    addAction(item); // keeps its shortcut working while the menu is closed
+    return item;
+}
+
+void TForm1::createMenus()
+{
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    auto menu = [&](const char* name, const QString& caption) {
+        QMenu* m = bar->addMenu(caption);
+        m->setObjectName(QString::fromLatin1(name));
+        m->menuAction()->setObjectName(QString::fromLatin1(name));
+        return m;
+    };
+    QMenu* program = menu("Program1", QStringLiteral("Záznam"));
+    addItem(program, "Add1", QStringLiteral("Nový záznam"), Qt::Key_F7, &TForm1::Add1Click);
+    addItem(program, "Delete1", QStringLiteral("Odstranit záznam"), Qt::Key_F8,
+            &TForm1::SpeedButton6Click);
+    addItem(program, "Save1", QStringLiteral("Uložit záznam"), Qt::Key_F2,
+            &TForm1::SpeedButton3Click);
+    addItem(program, "Pejmenovat1", QStringLiteral("Přejmenovat"), {}, &TForm1::Pejmenovat1Click);
+    program->addSeparator();
+    addItem(program, "exit1", QStringLiteral("Konec"), Qt::Key_F10, &TForm1::SpeedButton5Click);
+
+    m_editMenu = menu("Edit1", QStringLiteral("Úpravy"));
+    addItem(m_editMenu, "Undo1", QStringLiteral("Vrátit změny"), Qt::Key_F11, &TForm1::Undo1Click);
+    m_editMenu->addSeparator();
+    addItem(m_editMenu, "Addline1", QStringLiteral("Přidat řádek"),
+            QKeySequence(Qt::CTRL | Qt::Key_A), &TForm1::Addline1Click);
+    addItem(m_editMenu, "Deleteline1", QStringLiteral("Odstranit řádek"),
+            QKeySequence(Qt::CTRL | Qt::Key_D), &TForm1::Delete2Click);
+    m_editMenu->addSeparator();
+    addItem(m_editMenu, "selectImage1", QStringLiteral("Vybrat obrázek"), Qt::Key_F9,
+            &TForm1::Image1Click);
+    addItem(m_editMenu, "Nastobrzekzeschrnky1", QStringLiteral("Načíst obrázek ze schránky"), {},
+            &TForm1::Nastzeschrnky1Click);
+    addItem(m_editMenu, "Odstranitobrzek2", QStringLiteral("Odstranit obrázek"), {},
+            &TForm1::Odstranitobrzek1Click);
+
+    QMenu* print = menu("Print1", QStringLiteral("Tisk"));
+    addItem(print, "printSelected1", QStringLiteral("Vybraný záznam"), Qt::Key_F5, nullptr);
+    addItem(print, "printList1", QStringLiteral("Seznam všech"), {}, nullptr);
+    print->addSeparator();
+    addItem(print, "Printsettings1", QStringLiteral("Nastavení tisku"), {}, nullptr);
+
+    QMenu* navigation = menu("Navigace1", QStringLiteral("Navigace"));
+    addItem(navigation, "goTo1", QStringLiteral("Přejít na záznam č."), Qt::Key_F12,
+            &TForm1::goTo1Click);
+    navigation->addSeparator();
+    addItem(navigation, "first1", QStringLiteral("Přejít na první"), Qt::Key_Home,
+            &TForm1::first1Click);
+    addItem(navigation, "last1", QStringLiteral("Přejít na poslední"), Qt::Key_End,
+            &TForm1::last1Click);
+    navigation->addSeparator();
+    addItem(navigation, "next1", QStringLiteral("Další"), Qt::Key_PageDown,
+            &TForm1::SpeedButton9Click);
+    addItem(navigation, "prev1", QStringLiteral("Předchozí"), Qt::Key_PageUp,
+            &TForm1::SpeedButton8Click);
+
+    QMenu* tools = menu("Nstroje1", QStringLiteral("Nástroje"));
+    addItem(tools, "search1", QStringLiteral("Vyhledávání"), {}, nullptr);
+    addItem(tools, "Najtdal1", QStringLiteral("Najít další"), Qt::Key_F3, nullptr);
+    tools->addSeparator();
+    addItem(tools, "Zkontrolovataktualizace1", QStringLiteral("Zkontrolovat aktualizace"), {},
+            nullptr);
+
+    QAction* settings = bar->addAction(QStringLiteral("Nastavení"));
+    settings->setObjectName(QStringLiteral("Language1"));
+    m_actions.insert(settings->objectName(), settings);
+
+    QMenu* help = menu("Pomoc1", QStringLiteral("Pomoc"));
+    addItem(help, "Internetovstrnky1", QStringLiteral("Internetové stránky"), {}, nullptr);
+    addItem(help, "help1", QStringLiteral("Nápověda"), Qt::Key_F1, nullptr);
+    help->addSeparator();
+    addItem(help, "About1", QStringLiteral("O Velmora"), {}, nullptr);
+}
