@@ -5,8 +5,8 @@
 #include "mainwindow/RecordList.h"
 #include "mainwindow/ValueListEditor.h"
 #include "mainwindow/VelmoraTechs.h"
+#include "shell/Background.h"
 #include "shell/CommandGuard.h"
-#include "shell/WindowsColor.h"
 #include "shell/Workspace.h"
 
 #include <QApplication>
@@ -120,9 +120,7 @@ void TForm1::FormCreate()
     m_list->setDirectory(m_state.FilesDir);
     m_editMenu->setEnabled(false);
     // The settings files are read here once their module exists; until then the defaults hold.
-    QPalette background = palette();
-    background.setColor(QPalette::Window, colorFromWindows(m_state.BackgroundColor));
-    setPalette(background);
+    applyBackgroundColor(this, m_state.BackgroundColor);
     placeWelcomeLabels();
     m_state.RecordLoaded = false;
     UpdateEditorControls();

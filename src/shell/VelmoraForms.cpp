@@ -4,9 +4,9 @@
 #include "print/PrintForm.h"
 #include "search/FindForm.h"
 #include "shell/AboutForm.h"
+#include "shell/Background.h"
 #include "shell/Prompts.h"
 #include "shell/SetForm.h"
-#include "shell/WindowsColor.h"
 #include "store/AddForm.h"
 #include "store/DelForm.h"
 
@@ -16,17 +16,6 @@
 #include <QSettings>
 #include <QTranslator>
 
-namespace {
-
-void paintBackground(QDialog* dialog, int32_t color)
-{
-    QPalette palette = dialog->palette();
-    palette.setColor(QPalette::Window, colorFromWindows(color));
-    dialog->setPalette(palette);
-}
-
-} // namespace
-
 VelmoraForms::VelmoraForms(const QString& programFolder)
 {
     Form1 = std::make_unique<TForm1>(programFolder);
@@ -34,13 +23,13 @@ VelmoraForms::VelmoraForms(const QString& programFolder)
         return;
     const int32_t background = Form1->state().BackgroundColor;
     SetForm = std::make_unique<TSetForm>(Form1.get());
-    paintBackground(SetForm.get(), background);
+    applyBackgroundColor(SetForm.get(), background);
     AboutForm = std::make_unique<TAboutForm>(Form1.get());
-    paintBackground(AboutForm.get(), background);
+    applyBackgroundColor(AboutForm.get(), background);
     AddForm = std::make_unique<TAddForm>(*Form1, Form1.get());
     DelForm = std::make_unique<TDelForm>(*Form1, Form1.get());
     FindForm = std::make_unique<TFindForm>(Form1.get());
-    paintBackground(FindForm.get(), background);
+    applyBackgroundColor(FindForm.get(), background);
     PrintForm = std::make_unique<TPrintForm>(Form1.get());
     Form1->setRecordDialogs(AddForm.get(), DelForm.get());
 }

@@ -1,8 +1,8 @@
 #include "store/RecordDialog.h"
 
+#include "shell/Background.h"
 #include "shell/CommandGuard.h"
 #include "shell/EditorState.h"
-#include "shell/WindowsColor.h"
 #include "store/RecordHost.h"
 
 #include <QKeyEvent>
@@ -17,9 +17,7 @@ RecordDialog::RecordDialog(RecordHost& host, QWidget* owner, const char* name,
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, colorFromWindows(host.state().BackgroundColor));
-    setPalette(background);
+    applyBackgroundColor(this, host.state().BackgroundColor);
     setAutoFillBackground(true);
     setFixedSize(273, 92);
 }

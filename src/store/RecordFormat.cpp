@@ -10,9 +10,8 @@ namespace RecordNames {
 
 QString fromArchivePath(const QString& archivePath)
 {
-    return QFileInfo(archivePath)
-        .fileName()
-        .chopped(qMin<qsizetype>(4, QFileInfo(archivePath).fileName().size()));
+    const QString fileName = QFileInfo(archivePath).fileName();
+    return fileName.chopped(qMin<qsizetype>(4, fileName.size()));
 }
 
 QString archivePath(const QString& filesDir, const QString& name)

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "shell/WindowsColor.h"
+
+#include <QWidget>
+
+// Gives a window the background colour of the settings.
+inline void applyBackgroundColor(QWidget* window, int32_t color)
+{
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window, colorFromWindows(color));
+    window->setPalette(palette);
+}
