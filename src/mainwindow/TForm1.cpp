@@ -269,6 +269,7 @@ void TForm1::createEditor()
     connect(lines, &ValueListModel::stringsChanging, this, [this] { setModified(); });
     connect(lines, &ValueListModel::stringsChanged, this, [this] { setModified(); });
     connect(m_listB, &ValueListEditor::topLeftChanged, this, [this] { setModified(); });
+    connect(m_listB, &ValueListEditor::cellEdited, this, [this] { setModified(); });
     connect(m_listB, &ValueListEditor::keyTyped, this,
             [this](const QString& key) { runCommand([&] { ListBKeyPress(key); }); });
 

@@ -45,6 +45,10 @@ public:
     void SpeedButton3Click(); // save
     void Undo1Click();
     void OfferToSaveChanges();
+    // Puts what is being typed in a table cell into the table's lines.
+    void commitPendingEdit();
+    // The record text as the editor holds it, lines separated by LF.
+    QString memoText() const;
     void SpeedButton5Click(); // exit
     void SpeedButton9Click(); // next
     void SpeedButton8Click(); // previous
@@ -97,10 +101,12 @@ private:
     void ListKeyUp(int key);
     void ListBKeyPress(const QString& key);
     void setModified() { m_state.RecordModified = 1; }
+    void setMemoText(const QString& text);
 
     QString m_programFolder;
     EditorState m_state;
     RecordTextFiles m_textFiles;
+    QString m_loadedText; // the record text as last loaded into Memo1
     bool m_libraryMissing = false;
     bool m_exiting = false;
     TAddForm* m_addForm = nullptr;

@@ -14,6 +14,7 @@
 #include <QImageReader>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 
 namespace {
 
@@ -141,12 +142,12 @@ void TForm1::FormDropFiles(const QStringList& paths)
     for (const QString& path : paths) {
         const QString extension = upperExtension(path);
         if (extension == QLatin1String(".TXT")) {
-            if (!m_memo1->toPlainText().isEmpty() &&
+            if (!m_memo1->document()->isEmpty() &&
                 !prompts().question(QStringLiteral("Opravdu chcete nahradit text souborem \"%1\" ?")
                                         .arg(QFileInfo(path).fileName()),
                                     false))
                 continue;
-            m_memo1->setPlainText(m_textFiles.loadTextFile(path));
+            setMemoText(m_textFiles.loadTextFile(path));
         } else if (extension == QLatin1String(".JPG") || extension == QLatin1String(".JPEG") ||
                    extension == QLatin1String(".BMP")) {
             ImageSelect(path);

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 
 void TForm1::rereadRecordList()
 {
@@ -27,8 +28,33 @@ QString TForm1::pictureWorkingFile() const
                                              RecordNames::pictureMember(m_state.CurrentRecordName));
 }
 
+void TForm1::commitPendingEdit()
+{
+    m_listB->commitPendingEdit();
+}
+
+QString TForm1::memoText() const
+{
+    // The raw text keeps non-breaking spaces and line separators; blocks end in U+2029.
+    QString text = m_memo1->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    // A paragraph separator of the loaded text shows as a line break; unchanged, it stays.
+    QString loaded = m_loadedText;
+    if (loaded.contains(QChar::ParagraphSeparator) &&
+        loaded.replace(QChar::ParagraphSeparator, u'\n') == text)
+        return m_loadedText;
+    return text;
+}
+
+void TForm1::setMemoText(const QString& text)
+{
+    m_loadedText = text;
+    m_memo1->setPlainText(text);
+}
+
 void TForm1::OfferToSaveChanges()
 {
+    commitPendingEdit();
     if (m_state.RecordModified != 1)
         return;
     if (m_state.AutoSave) {
@@ -94,7 +120,7 @@ void TForm1::openRecordFiles()
         RecordStore::findFileIgnoringCase(m_state.TempDir, RecordNames::textMember(name));
     if (!QFileInfo::exists(text))
         m_textFiles.saveTextFile(text, QString());
-    m_memo1->setPlainText(m_textFiles.loadTextFile(text));
+    setMemoText(m_textFiles.loadTextFile(text));
 
     loadPictureWorkingFile();
 }
@@ -108,11 +134,12 @@ void TForm1::SpeedButton3Click()
                           QDir::toNativeSeparators(m_state.CurrentArchivePath));
         return;
     }
+    commitPendingEdit();
     const QString name = m_state.CurrentRecordName;
     const QString table = m_state.TempDir + RecordNames::tableMember(name);
     const QString text = m_state.TempDir + RecordNames::textMember(name);
     m_textFiles.SaveTableFile(table, m_listB->lines()->lines());
-    m_textFiles.saveTextFile(text, m_memo1->toPlainText());
+    m_textFiles.saveTextFile(text, memoText());
 
     ArchiveWriter writer;
     writer.AddMemberFromFile(table, RecordNames::tableMember(name));
@@ -202,21 +229,12 @@ void TForm1::ListBKeyPress(const QString& key)
 
 void TForm1::Addline1Click()
 {
-    ValueListModel* lines = m_listB->lines();
-    if (lines->lines().isEmpty())
-        return;
-    const int current = qMax(1, m_listB->currentLine());
-    lines->insertLine(current, QStringLiteral("="));
-    m_listB->setCurrentLine(current + 1);
+    m_listB->insertLineBelowCurrent();
 }
 
 void TForm1::Delete2Click()
 {
-    ValueListModel* lines = m_listB->lines();
-    const int current = m_listB->currentLine();
-    if (lines->lines().size() == 1 || current <= 1)
-        return;
-    lines->deleteLine(current - 1);
+    m_listB->deleteCurrentLine();
 }
 
 void TForm1::Add1Click()

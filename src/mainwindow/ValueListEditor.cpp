@@ -2,17 +2,36 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTimer>
+#include <QValidator>
+
+#include <limits>
 
 namespace {
 
 // The line a freshly added row holds: empty name and value.
 const QString EmptyLine = QStringLiteral("=");
 
-// Lets the table see Enter, Esc and every typed character while a cell is edited.
+// A subject never holds "=": typed or pasted, the sign is left out.
+class SubjectValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& position) const override
+    {
+        const qsizetype before = input.left(position).count(u'=');
+        if (before > 0 || input.contains(u'=')) {
+            input.remove(u'=');
+            position -= int(before);
+        }
+        return Acceptable;
+    }
+};
+
+// Makes the cell editors and passes Enter, Esc, TAB and typed characters to the table.
 class CellDelegate : public QStyledItemDelegate {
 public:
     explicit CellDelegate(ValueListEditor* table) : QStyledItemDelegate(table), m_table(table) {}
@@ -20,16 +39,31 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override
     {
-        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-        editor->setAcceptDrops(false); // dropped files belong to the window
-        // The cell takes every keystroke at once, so a save or a print sees what is being typed.
-        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
-            auto* self = const_cast<CellDelegate*>(this);
-            connect(line, &QLineEdit::textEdited, self,
-                    [self, line] { emit self->commitData(line); });
-        }
-        m_table->setActiveEditor(editor);
+        auto* editor = new QLineEdit(parent);
+        editor->setFrame(false);
+        editor->setMaxLength(std::numeric_limits<int>::max()); // cells hold any length
+        editor->setAcceptDrops(false);                         // dropped files belong to the window
+        if (index.column() == 0)
+            editor->setValidator(new SubjectValidator(editor));
+        Q_UNUSED(option);
+        m_table->editorOpened(editor, index);
         return editor;
+    }
+
+    // An editor that already shows the value keeps its cursor and selection.
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        const QString value = index.data(Qt::EditRole).toString();
+        if (line && line->text() != value)
+            line->setText(value);
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override
+    {
+        if (auto* line = qobject_cast<QLineEdit*>(editor))
+            model->setData(index, line->text(), Qt::EditRole);
     }
 
 protected:
@@ -47,8 +81,17 @@ protected:
             case Qt::Key_Escape:
                 m_table->editorKey(key->key(), key->text());
                 return true;
+            case Qt::Key_Tab:
+            case Qt::Key_Backtab:
+                if (!m_table->tabKeyNavigation()) {
+                    m_table->leaveByTab(key->key() == Qt::Key_Tab &&
+                                        !(key->modifiers() & Qt::ShiftModifier));
+                    return true;
+                }
+                break;
             default:
-                if (!key->text().isEmpty() && key->text().at(0).isPrint())
+                if (!key->text().isEmpty() &&
+                    (key->text().at(0).isPrint() || key->key() == Qt::Key_Backspace))
                     m_table->editorKey(key->key(), key->text());
                 break;
             }
@@ -194,7 +237,10 @@ ValueListEditor::ValueListEditor(QWidget* parent)
     m_model->setTitles(QStringLiteral("Předmět"), QStringLiteral("Hodnota"));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
-    setEditTriggers(QAbstractItemView::AllEditTriggers);
+    // The editor follows the current cell; Qt's delayed edit on clicking the current cell would
+    // swallow what is typed right after the click.
+    setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::DoubleClicked |
+                    QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
     setShowGrid(true);
     setWordWrap(false);
     verticalHeader()->hide();
@@ -218,6 +264,36 @@ ValueListEditor::ValueListEditor(QWidget* parent)
     });
 }
 
+void ValueListEditor::editorOpened(QLineEdit* editor, const QModelIndex& index)
+{
+    m_editor = editor;
+    m_editorIndex = index;
+    connect(editor, &QLineEdit::textEdited, this, &ValueListEditor::cellEdited);
+}
+
+bool ValueListEditor::editorIsOpen() const
+{
+    // An editor the view released (its row went away) is hidden and no longer ours.
+    return m_editor && !m_editor->isHidden() && m_editorIndex.isValid();
+}
+
+void ValueListEditor::commitPendingEdit()
+{
+    if (editorIsOpen())
+        itemDelegate()->setModelData(m_editor, m_model, m_editorIndex);
+}
+
+void ValueListEditor::closePendingEdit()
+{
+    if (editorIsOpen()) {
+        commitPendingEdit();
+        closeEditor(m_editor, QAbstractItemDelegate::NoHint);
+    }
+    // A view whose editor went away with its row would refuse every later edit.
+    if (state() == EditingState)
+        setState(NoState);
+}
+
 int ValueListEditor::currentLine() const
 {
     if (m_model->lines().isEmpty())
@@ -230,6 +306,7 @@ void ValueListEditor::setCurrentLine(int line)
 {
     const int column = currentIndex().isValid() ? currentIndex().column() : 0;
     setCurrentIndex(m_model->index(line - 1, column));
+    openEditorLater();
 }
 
 bool ValueListEditor::currentLineHasName() const
@@ -238,23 +315,49 @@ bool ValueListEditor::currentLineHasName() const
     return line > 0 && !ValueListModel::keyOf(m_model->lines().at(line - 1)).isEmpty();
 }
 
-void ValueListEditor::commitOpenEditor()
+void ValueListEditor::insertLineBelowCurrent()
 {
-    // An editor the view released (its row went away) is hidden and no longer ours.
-    if (m_editor && !m_editor->isHidden() && state() == EditingState) {
-        commitData(m_editor);
-        closeEditor(m_editor, QAbstractItemDelegate::NoHint);
-    }
+    closePendingEdit();
+    if (m_model->lines().isEmpty())
+        return;
+    const int current = qMax(1, currentLine());
+    m_model->insertLine(current, EmptyLine);
+    setCurrentLine(current + 1);
+}
+
+void ValueListEditor::deleteCurrentLine()
+{
+    closePendingEdit();
+    const int current = currentLine();
+    if (m_model->lines().size() == 1 || current <= 1)
+        return;
+    m_model->deleteLine(current - 1);
+    setCurrentLine(qMin(current, int(m_model->lines().size())));
+    takeRowSnapshot();
+}
+
+void ValueListEditor::takeRowSnapshot()
+{
+    const QModelIndex now = currentIndex();
+    if (!now.isValid())
+        return;
+    m_snapshotRow = now.row();
+    m_snapshotRowIsNew = now.row() >= m_model->lines().size();
+    m_rowSnapshot = m_snapshotRowIsNew ? QString() : m_model->lines().at(now.row());
 }
 
 void ValueListEditor::undoRowEdits()
 {
     const QModelIndex current = currentIndex();
-    if (m_editor && !m_editor->isHidden() && state() == EditingState)
+    if (editorIsOpen())
         closeEditor(m_editor, QAbstractItemDelegate::RevertModelCache);
     if (current.isValid() && current.row() == m_snapshotRow &&
-        m_snapshotRow < m_model->lines().size())
-        m_model->setLine(m_snapshotRow, m_rowSnapshot);
+        m_snapshotRow < m_model->lines().size()) {
+        if (m_snapshotRowIsNew)
+            m_model->deleteLine(m_snapshotRow);
+        else
+            m_model->setLine(m_snapshotRow, m_rowSnapshot);
+    }
     openEditorLater();
 }
 
@@ -275,8 +378,16 @@ void ValueListEditor::editorKey(int key, const QString& text)
     }
 }
 
+void ValueListEditor::leaveByTab(bool forward)
+{
+    closePendingEdit();
+    setFocus(Qt::TabFocusReason);
+    QAbstractScrollArea::focusNextPrevChild(forward);
+}
+
 void ValueListEditor::keyPressEvent(QKeyEvent* event)
 {
+    commitPendingEdit(); // the first line of an empty table may be in the editor still
     const int lineCount = int(m_model->lines().size());
     switch (event->key()) {
     case Qt::Key_Return:
@@ -285,16 +396,17 @@ void ValueListEditor::keyPressEvent(QKeyEvent* event)
         editorKey(event->key(), event->text());
         return;
     case Qt::Key_Insert:
-        commitOpenEditor();
+        closePendingEdit();
         if (currentLineHasName()) {
             const int at = currentLine() - 1;
             m_model->insertLine(at, EmptyLine);
             setCurrentLine(at + 1);
+            takeRowSnapshot();
         }
         return;
     case Qt::Key_Down:
-        commitOpenEditor();
         if (currentLine() == lineCount && lineCount > 0) {
+            closePendingEdit();
             if (currentLineHasName()) {
                 m_model->insertLine(lineCount, EmptyLine);
                 setCurrentLine(lineCount + 1);
@@ -319,13 +431,8 @@ void ValueListEditor::currentChanged(const QModelIndex& current, const QModelInd
         if (left < m_model->lines().size() && m_model->lines().at(left) == EmptyLine)
             m_model->deleteLine(left);
     }
-    const QModelIndex now = currentIndex();
-    if (now.isValid() &&
-        (!previous.isValid() || previous.row() != current.row() || m_snapshotRow < 0)) {
-        m_snapshotRow = now.row();
-        m_rowSnapshot =
-            now.row() < m_model->lines().size() ? m_model->lines().at(now.row()) : QString();
-    }
+    if (!previous.isValid() || previous.row() != current.row() || m_snapshotRow < 0)
+        takeRowSnapshot();
     openEditorLater();
 }
 
@@ -334,6 +441,24 @@ void ValueListEditor::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEdi
     if (editor == m_editor)
         m_editor = nullptr;
     QTableView::closeEditor(editor, hint);
+}
+
+void ValueListEditor::mouseReleaseEvent(QMouseEvent* event)
+{
+    QTableView::mouseReleaseEvent(event);
+    const QPoint at = event->position().toPoint();
+    const QModelIndex clicked = indexAt(at);
+    if (event->button() != Qt::LeftButton || !clicked.isValid() || clicked != currentIndex())
+        return;
+    if (!editorIsOpen() || m_editorIndex != clicked) {
+        closePendingEdit();
+        edit(clicked);
+    }
+    // The cursor goes where the user clicked, as in any text field.
+    if (editorIsOpen()) {
+        m_editor->deselect();
+        m_editor->setCursorPosition(m_editor->cursorPositionAt(m_editor->mapFrom(viewport(), at)));
+    }
 }
 
 void ValueListEditor::focusInEvent(QFocusEvent* event)
@@ -345,7 +470,11 @@ void ValueListEditor::focusInEvent(QFocusEvent* event)
 void ValueListEditor::openEditorLater()
 {
     QTimer::singleShot(0, this, [this] {
-        if (hasFocus() && currentIndex().isValid() && state() != EditingState)
-            edit(currentIndex());
+        if (!hasFocus() || !currentIndex().isValid())
+            return;
+        if (editorIsOpen() && m_editorIndex == currentIndex())
+            return;
+        closePendingEdit();
+        edit(currentIndex());
     });
 }

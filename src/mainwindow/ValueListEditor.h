@@ -39,25 +39,38 @@ private:
     QString m_titles[2];
 };
 
-// The field table: a value-list editor whose cell editor is always shown.
+class QLineEdit;
+
+// The field table: a value-list editor whose cell editor is always shown. What is typed into a
+// cell reaches the lines when the cell is left or when commitPendingEdit() is called, so the
+// editor the user types in is never rewritten under the cursor.
 class ValueListEditor : public QTableView {
     Q_OBJECT
 public:
     explicit ValueListEditor(QWidget* parent = nullptr);
 
     ValueListModel* lines() const { return m_model; }
+    // Puts what the open cell editor shows into the lines; the editor stays open.
+    void commitPendingEdit();
     // 1-based number of the current line, 0 when the table has none.
     int currentLine() const;
     void setCurrentLine(int line);
     void setTabInTable(bool on) { setTabKeyNavigation(on); }
 
-    // Called by the cell editor for keys it receives.
+    // The line commands: "=" below the current line, and removing the current line.
+    void insertLineBelowCurrent();
+    void deleteCurrentLine();
+
+    // Called by the cell delegate.
+    void editorOpened(QLineEdit* editor, const QModelIndex& index);
     void editorKey(int key, const QString& text);
-    void setActiveEditor(QWidget* editor) { m_editor = editor; }
+    void leaveByTab(bool forward);
 
 signals:
     // A character key typed in the table, also while a cell is edited ("\r" for Enter).
     void keyTyped(const QString& text);
+    // The text of a cell was changed by typing, pasting or deleting.
+    void cellEdited();
     // The first visible row or column changed.
     void topLeftChanged();
 
@@ -65,16 +78,23 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void focusInEvent(QFocusEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
-    void commitOpenEditor();
+    bool editorIsOpen() const;
+    void closePendingEdit();
     void undoRowEdits();
     void openEditorLater();
     bool currentLineHasName() const;
+    void takeRowSnapshot();
 
     ValueListModel* m_model;
-    QPointer<QWidget> m_editor;
+    QPointer<QLineEdit> m_editor;
+    QPersistentModelIndex m_editorIndex;
+    // The current row as it was when it became current, for Esc; a row typed into the empty
+    // table did not exist before.
     QString m_rowSnapshot;
     int m_snapshotRow = -1;
+    bool m_snapshotRowIsNew = false;
 };

@@ -1,0 +1,252 @@
+// Editing through the real widgets, with key and mouse events, read back from what the save wrote.
+#include "mainwindow/RecordList.h"
+#include "mainwindow/TForm1.h"
+#include "mainwindow/ValueListEditor.h"
+#include "support/Fixtures.h"
+#include "support/ScriptedPrompts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStringDecoder>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class TypingTest : public testing::Test {
+protected:
+    // Shows the window over the given records (each with its table lines) and opens the first.
+    void start(const QVector<QPair<QString, QStringList>>& records)
+    {
+        for (const auto& [name, lines] : records)
+            folder.addRecord(name, lines);
+        w().show();
+        w().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
+        key(Qt::Key_Home); // first record
+        ASSERT_TRUE(w().state().RecordLoaded);
+    }
+    TForm1& w() { return folder.window(); }
+    ValueListEditor* table() { return w().findChild<ValueListEditor*>("ListB"); }
+    QPlainTextEdit* memo() { return w().findChild<QPlainTextEdit*>("Memo1"); }
+    QWidget* focused()
+    {
+        QApplication::processEvents();
+        return QApplication::focusWidget();
+    }
+    QLineEdit* cellEditor()
+    {
+        auto* editor = qobject_cast<QLineEdit*>(focused());
+        if (!editor) {
+            ADD_FAILURE() << "no cell editor has the focus";
+            static QLineEdit none;
+            return &none;
+        }
+        return editor;
+    }
+    void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(focused() ? focused() : &w(), k, modifiers);
+        QApplication::processEvents();
+    }
+    // One key event per character, as a user types (Czech letters included).
+    void type(const QString& text)
+    {
+        for (QChar ch : text)
+            QTest::sendKeyEvent(QTest::Click, focused(), Qt::Key_unknown, QString(ch),
+                                Qt::NoModifier);
+        QApplication::processEvents();
+    }
+    void click(int row, int column)
+    {
+        const QModelIndex cell = table()->model()->index(row, column);
+        QTest::mouseClick(table()->viewport(), Qt::LeftButton, {},
+                          table()->visualRect(cell).center());
+        QApplication::processEvents();
+    }
+    // Saves with F2 and returns the member as the archive holds it.
+    QByteArray saved(const QString& record, const QString& member)
+    {
+        key(Qt::Key_F2);
+        for (const auto& [name, bytes] : readZipWithPython(folder.files() + record + ".vmz")) {
+            if (name == member)
+                return bytes;
+        }
+        ADD_FAILURE() << "no member " << member.toStdString();
+        return {};
+    }
+    QString savedTable(const QString& record = "r")
+    {
+        return QStringDecoder("windows-1250").decode(saved(record, record + ".tbl"));
+    }
+
+    void typeAfterALineWentAway(bool enterThenUp);
+
+    ScriptedPromptsScope prompts;
+    ProgramFolder folder;
+};
+
+TEST_F(TypingTest, TypingInsideACellKeepsTheCursorWhereTheUserPutIt)
+{
+    struct Row {
+        const char* line;
+        int column;
+        QVector<Qt::Key> moves; // keys pressed after the click, which puts the cursor at the end
+        const char* typed;
+        const char* saved;
+    };
+    // Home and End are navigation commands, so the cursor is moved with the arrow keys.
+    const Row rows[] = {
+        {"abc=1", 0, {Qt::Key_Left, Qt::Key_Left}, "XY", "aXYbc=1\r\n"},
+        {"a=abc", 1, {Qt::Key_Left}, "žš", "a=abžšc\r\n"},
+        {"a=x", 1, {Qt::Key_Backspace}, "Příliš žluťoučký", "a=Příliš žluťoučký\r\n"},
+        {"jméno=x", 0, {Qt::Key_Left, Qt::Key_Left, Qt::Key_Left, Qt::Key_Backspace}, "q",
+         "jqéno=x\r\n"},
+    };
+    start({{"r", {}}});
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.line);
+        w().state().RecordModified = 0;
+        folder.addRecord("r", {QString::fromUtf8(r.line)});
+        key(Qt::Key_Home);
+        click(0, r.column);
+        ASSERT_TRUE(cellEditor());
+        for (Qt::Key k : r.moves)
+            key(k);
+        type(QString::fromUtf8(r.typed));
+        EXPECT_EQ(cellEditor()->text(),
+                  QString::fromUtf8(r.saved)
+                      .chopped(2)
+                      .section(u'=', r.column, r.column == 0 ? 0 : -1));
+        EXPECT_EQ(savedTable(), QString::fromUtf8(r.saved));
+    }
+}
+
+TEST_F(TypingTest, TheSubjectNeverTakesAnEqualsSign)
+{
+    start({{"r", {"a=1"}}});
+    click(0, 0);
+    type("x=y");
+    EXPECT_EQ(cellEditor()->text(), QStringLiteral("axy"));
+    QApplication::clipboard()->setText(QStringLiteral("p=q="));
+    key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(cellEditor()->text(), QStringLiteral("axypq"));
+    EXPECT_EQ(savedTable(), QStringLiteral("axypq=1\r\n"));
+
+    // In the value the sign is an ordinary character.
+    click(0, 1);
+    type("=2");
+    EXPECT_EQ(savedTable(), QStringLiteral("axypq=1=2\r\n"));
+}
+
+// Records R1 and R2 with lines a, b, c: in R1 line b goes away, then R2 is edited by clicks.
+void TypingTest::typeAfterALineWentAway(bool enterThenUp)
+{
+    const QStringList abc{"a=1", "b=2", "c=3"};
+    start({{"R1", abc}, {"R2", abc}});
+    click(1, 1);
+    if (enterThenUp) {
+        key(Qt::Key_Return);
+        key(Qt::Key_Up);
+    } else {
+        key(Qt::Key_D, Qt::ControlModifier);
+    }
+    key(Qt::Key_F2);
+    key(Qt::Key_PageDown);
+    ASSERT_EQ(w().state().CurrentRecordName, QStringLiteral("R2"));
+    click(2, 0);
+        type("X");
+    click(0, 0);
+        type("Y");
+    EXPECT_EQ(table()->currentIndex(), table()->model()->index(0, 0));
+    EXPECT_EQ(cellEditor()->text(), QStringLiteral("aY"));
+    EXPECT_EQ(savedTable("R2"), QStringLiteral("aY=1\r\nb=2\r\ncX=3\r\n"));
+}
+
+TEST_F(TypingTest, TheClickedCellTakesTheTypingAfterALineWasDeletedBefore)
+{
+    typeAfterALineWentAway(false);
+}
+
+TEST_F(TypingTest, TheClickedCellTakesTheTypingAfterAnEmptyLineWasDroppedBefore)
+{
+    typeAfterALineWentAway(true);
+}
+
+TEST_F(TypingTest, TabLeavesTheTableWhileACellIsEditedUnlessTabInTable)
+{
+    start({{"r", {"a=1", "b=2"}}});
+    for (bool on : {true, false}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        table()->setTabInTable(on);
+        click(0, 0);
+        ASSERT_TRUE(cellEditor());
+        key(Qt::Key_Tab);
+        const bool inTable = table()->isAncestorOf(focused()) || table()->hasFocus();
+        EXPECT_EQ(inTable, on);
+        if (on) {
+            EXPECT_EQ(table()->currentIndex(), table()->model()->index(0, 1));
+        }
+    }
+}
+
+TEST_F(TypingTest, EscOnTheFirstRowOfAnEmptyTableLeavesItEmpty)
+{
+    start({{"r", {}}});
+    click(0, 0);
+    type("nový");
+    key(Qt::Key_Tab);
+    type("řádek");
+    key(Qt::Key_Escape);
+    EXPECT_EQ(saved("r", "r.tbl"), QByteArray());
+    EXPECT_EQ(w().state().RecordModified, 0);
+
+    // Esc after the row was saved once takes it back as well.
+    click(0, 0);
+    type("x");
+    key(Qt::Key_F2);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(saved("r", "r.tbl"), QByteArray());
+}
+
+TEST_F(TypingTest, CellsHoldValuesOfAnyLength)
+{
+    const QString longValue(40000, u'ř');
+    start({{"r", {"k=" + longValue, "b=2"}}});
+    click(0, 1);
+    click(1, 1);
+    EXPECT_EQ(w().state().RecordModified, 0);
+    click(0, 1);
+    type("!"); // where the click put the cursor
+    const QStringList lines = savedTable().split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0].size(), 2 + 40000 + 1);
+    EXPECT_EQ(lines[0].count(u'ř'), 40000);
+    EXPECT_EQ(lines[0].count(u'!'), 1);
+    EXPECT_EQ(lines[1], QStringLiteral("b=2"));
+}
+
+TEST_F(TypingTest, TheTextIsSavedExactlyAsTheEditorHoldsIt)
+{
+    // Non-breaking spaces, a line separator and a paragraph separator.
+    const QString text = QString::fromUtf8("v\u00A0Praze\r\nřádek\u2028dál\u2029konec");
+    const QByteArray member = "\xEF\xBB\xBF" + text.toUtf8();
+    writeZipWithPython(folder.files() + "r.vmz", {{"r.tbl", {}}, {"r.txt", member}});
+    start({});
+    EXPECT_EQ(saved("r", "r.txt"), member);
+
+    // Typed into, the rest of the text keeps its characters.
+    memo()->setFocus();
+    key(Qt::Key_Home, Qt::ControlModifier);
+    type("V");
+    key(Qt::Key_Delete);
+    QString expected = text;
+    expected[0] = u'V';
+    expected.replace(QChar(0x2029), QStringLiteral("\r\n"));
+    EXPECT_EQ(saved("r", "r.txt"), "\xEF\xBB\xBF" + expected.toUtf8());
+}
+
+} // namespace
