@@ -1,6 +1,7 @@
 #include "mainwindow/RecordList.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 RecordList::RecordList(QWidget* parent) : QListWidget(parent)
 {
@@ -68,5 +69,14 @@ void RecordList::selectRow(int row)
 void RecordList::keyReleaseEvent(QKeyEvent* event)
 {
     QListWidget::keyReleaseEvent(event);
-    emit keyReleased(event->key());
+    // A held key repeats its release; the record is opened once.
+    if (!event->isAutoRepeat())
+        emit keyReleased(event->key());
+}
+
+void RecordList::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QListWidget::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton)
+        emit doubleClicked();
 }

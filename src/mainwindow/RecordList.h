@@ -25,9 +25,12 @@ public:
 
 signals:
     void keyReleased(int key);
+    // A double click anywhere on the list, on an item or not.
+    void doubleClicked();
 
 protected:
     void keyReleaseEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void ListChange();

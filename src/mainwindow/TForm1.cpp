@@ -92,6 +92,9 @@ TForm1::TForm1(const QString& programFolder, QWidget* parent)
     createControls();
     resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
     choosePictureFile = [this] { return askForPictureFile(); };
+    // The record commands are off from the start, even if the start-up stops half-way.
+    m_editMenu->setEnabled(false);
+    UpdateEditorControls();
     runCommand([this] { FormCreate(); });
 }
 
@@ -193,7 +196,7 @@ void TForm1::createListPanel()
     connect(previous, &QToolButton::clicked, this, guarded(this, &TForm1::SpeedButton8Click));
     connect(next, &QToolButton::clicked, this, guarded(this, &TForm1::SpeedButton9Click));
     panel->onResize = [this](int w, int h) { Panel9CanResize(w, h); };
-    connect(m_list, &QListWidget::itemDoubleClicked, this, guarded(this, &TForm1::ListDblClick));
+    connect(m_list, &RecordList::doubleClicked, this, guarded(this, &TForm1::ListDblClick));
     connect(m_list, &RecordList::keyReleased, this,
             [this](int key) { runCommand([&] { ListKeyUp(key); }); });
 }
@@ -227,6 +230,7 @@ void TForm1::createEditor()
     panel8->setMinimumHeight(10);
     m_splitter1->addWidget(m_listB);
     m_splitter1->addWidget(panel8);
+    m_splitter1->setCollapsible(0, false); // only the bottom area collapses
     m_splitter1->setStretchFactor(0, 1);
     m_splitter1->setStretchFactor(1, 0);
     m_splitter1->setSizes({200, 240});
@@ -449,7 +453,9 @@ void TForm1::dropEvent(QDropEvent* event)
             paths.append(url.toLocalFile());
     }
     event->acceptProposedAction();
-    runCommand([&] { FormDropFiles(paths); });
+    // Handled once the drag is over, so a question never waits inside the drag.
+    QMetaObject::invokeMethod(
+        this, [this, paths] { runCommand([&] { FormDropFiles(paths); }); }, Qt::QueuedConnection);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)

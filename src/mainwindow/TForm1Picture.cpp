@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QMimeData>
+#include <QSaveFile>
 #include <QPlainTextEdit>
 #include <QTextDocument>
 
@@ -29,16 +30,14 @@ QString upperExtension(const QString& path)
     return dot < 0 ? QString() : name.mid(dot).toUpper();
 }
 
-QImage decodePicture(const QString& path, const char* format)
+// Replaces the picture working file only once the new one is complete, so a full disk never
+// leaves a broken picture for the next save to pack.
+void writePictureWorkingFile(const QImage& picture, const QString& target)
 {
-    QImageReader reader(path, format);
-    reader.setAutoTransform(false);
-    reader.setDecideFormatFromContent(false);
-    QImage image = reader.read();
-    if (image.isNull())
-        throw VelmoraError(
-            QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), reader.errorString()));
-    return image;
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "BMP") || !file.commit())
+        throw VelmoraError(QStringLiteral("%1: obrázek nelze uložit (%2).")
+                               .arg(QDir::toNativeSeparators(target), file.errorString()));
 }
 
 } // namespace
@@ -68,7 +67,13 @@ void TForm1::loadPictureWorkingFile()
         showPlaceholder();
         return;
     }
-    m_image1->setImage(decodePicture(picture, "BMP"));
+    QImageReader reader(picture, "BMP");
+    reader.setDecideFormatFromContent(false);
+    const QImage image = reader.read();
+    if (image.isNull())
+        throw VelmoraError(
+            QStringLiteral("%1: %2").arg(QFileInfo(picture).fileName(), reader.errorString()));
+    m_image1->setImage(image);
 }
 
 void TForm1::Image1Click()
@@ -95,11 +100,8 @@ void TForm1::ImageSelect(const QString& inFile)
         format = "BMP";
     else
         return;
-    const QImage fitted = FitBitmap(decodePicture(inFile, format));
     // Any earlier working file, whatever the case of its name, is replaced.
-    const QString target = pictureWorkingFile();
-    if (!fitted.save(target, "BMP"))
-        throw VelmoraError(QStringLiteral("%1: obrázek nelze uložit.").arg(target));
+    writePictureWorkingFile(fitPictureFile(inFile, format), pictureWorkingFile());
     loadPictureWorkingFile();
 }
 
@@ -114,9 +116,8 @@ void TForm1::Nastzeschrnky1Click()
     if (pasted.isNull())
         return;
     const QImage fitted = FitBitmap(pasted);
+    writePictureWorkingFile(fitted, pictureWorkingFile());
     m_image1->setImage(fitted);
-    if (!fitted.save(pictureWorkingFile(), "BMP"))
-        throw VelmoraError(QStringLiteral("%1: obrázek nelze uložit.").arg(pictureWorkingFile()));
     setModified();
 }
 

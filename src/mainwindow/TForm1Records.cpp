@@ -68,8 +68,9 @@ void TForm1::OfferToSaveChanges()
 
 void TForm1::ListDblClick()
 {
+    // The path of a selected item is never blank, whatever the record's name.
     const int row = m_list->selectedRow();
-    if (row < 0 || m_list->item(row)->text().trimmed().isEmpty())
+    if (row < 0)
         return;
     OfferToSaveChanges();
     ClearWorkingFolder(m_state.TempDir);

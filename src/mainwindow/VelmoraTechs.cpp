@@ -1,5 +1,9 @@
 #include "mainwindow/VelmoraTechs.h"
 
+#include "shell/Error.h"
+
+#include <QFileInfo>
+#include <QImageReader>
 #include <QPainter>
 
 namespace {
@@ -26,14 +30,40 @@ QRect fitRectangle(int width, int height)
 
 QImage FitBitmap(const QImage& source)
 {
+    return FitBitmap(source, source.size());
+}
+
+QImage FitBitmap(const QImage& source, QSize originalSize)
+{
     QImage dest(PictureWidth, PictureHeight, QImage::Format_RGB32);
     dest.fill(Qt::white);
-    if (source.isNull() || source.width() <= 0 || source.height() <= 0)
+    if (source.isNull() || originalSize.width() <= 0 || originalSize.height() <= 0)
         return dest;
     QPainter painter(&dest);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(fitRectangle(source.width(), source.height()), source);
+    painter.drawImage(fitRectangle(originalSize.width(), originalSize.height()), source);
     return dest;
+}
+
+QImage fitPictureFile(const QString& path, const char* format)
+{
+    // A 100-megapixel scan still decodes; a header claiming absurd sizes does not.
+    QImageReader::setAllocationLimit(1024);
+    QImageReader reader(path, format);
+    reader.setAutoTransform(false);
+    reader.setDecideFormatFromContent(false);
+    const QSize original = reader.size();
+    if (original.width() > 0 && original.height() > 0 &&
+        reader.supportsOption(QImageIOHandler::ScaledSize)) {
+        const QSize target = fitRectangle(original.width(), original.height()).size();
+        if (target.width() < original.width() && target.height() < original.height())
+            reader.setScaledSize(target);
+    }
+    const QImage image = reader.read();
+    if (image.isNull())
+        throw VelmoraError(
+            QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), reader.errorString()));
+    return FitBitmap(image, original.isValid() ? original : image.size());
 }
 
 ListPanelLayout listPanelLayout(int newWidth, int newHeight, int listTop, int buttonHeight)

@@ -12,6 +12,13 @@ QRect fitRectangle(int width, int height);
 
 // Draws source, keeping its shape, onto a new white 640 × 480 bitmap.
 QImage FitBitmap(const QImage& source);
+// The same for a source already scaled down from a picture of originalSize.
+QImage FitBitmap(const QImage& source, QSize originalSize);
+
+// Reads a picture file in the given format and fits it as FitBitmap does. A large JPEG is
+// decoded at a reduced size by the decoder itself, so a camera photo is never held at full
+// size; a picture whose full decode would exceed 1 GiB is refused. Throws VelmoraError.
+QImage fitPictureFile(const QString& path, const char* format);
 
 // Geometry of the record-list panel for its new size.
 struct ListPanelLayout {

@@ -16,6 +16,8 @@ template <typename F> void runCommand(F&& command)
         prompts().error(e.message());
     } catch (const std::exception& e) {
         prompts().error(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        prompts().error(QStringLiteral("Nastala neznámá chyba."));
     }
 }
 

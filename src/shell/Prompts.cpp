@@ -1,7 +1,10 @@
 #include "shell/Prompts.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
 namespace {
@@ -15,6 +18,22 @@ std::unique_ptr<Prompts>& current()
 QWidget* owner()
 {
     return QApplication::activeWindow();
+}
+
+// Wide enough for the title bar to show the whole title beside its buttons.
+int titleWidth(const QString& title)
+{
+    return QFontMetrics(QApplication::font()).horizontalAdvance(title) + 140;
+}
+
+// A message box sizes itself to its text; a spacer keeps it as wide as its title needs.
+int execBox(QMessageBox& box)
+{
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(titleWidth(box.windowTitle()), 0, QSizePolicy::Minimum,
+                                      QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    return box.exec();
 }
 
 } // namespace
@@ -33,27 +52,31 @@ std::unique_ptr<Prompts> setPrompts(std::unique_ptr<Prompts> replacement)
 void DialogPrompts::message(const QString& text)
 {
     QMessageBox box(QMessageBox::NoIcon, ApplicationTitle, text, QMessageBox::Ok, owner());
-    box.exec();
+    execBox(box);
 }
 
 void DialogPrompts::error(const QString& text)
 {
     QMessageBox box(QMessageBox::Critical, ApplicationTitle, text, QMessageBox::Ok, owner());
-    box.exec();
+    execBox(box);
 }
 
 bool DialogPrompts::question(const QString& text, bool withIcon)
 {
     QMessageBox box(withIcon ? QMessageBox::Question : QMessageBox::NoIcon, ApplicationTitle, text,
                     QMessageBox::Yes | QMessageBox::No, owner());
-    return box.exec() == QMessageBox::Yes;
+    return execBox(box) == QMessageBox::Yes;
 }
 
 QString DialogPrompts::inputBox(const QString& caption, const QString& prompt,
                                 const QString& preset)
 {
-    bool ok = false;
-    const QString answer =
-        QInputDialog::getText(owner(), caption, prompt, QLineEdit::Normal, preset, &ok);
-    return ok ? answer : preset;
+    QInputDialog box(owner());
+    box.setWindowTitle(caption);
+    box.setLabelText(prompt);
+    box.setTextValue(preset);
+    // The dialog's layout decides its width: the text field carries the title's.
+    if (auto* field = box.findChild<QLineEdit*>())
+        field->setMinimumWidth(titleWidth(caption));
+    return box.exec() == QDialog::Accepted ? box.textValue() : preset;
 }

@@ -14,6 +14,8 @@
 const QString TAddForm::ForbiddenMessage =
     QStringLiteral("Název nesmí obsahovat / * \\ : \" < >  ? | ");
 const QString TAddForm::EmptyNameMessage = QStringLiteral("Zadejte název záznamu!");
+const QString TAddForm::NoRecordFolderMessage =
+    QStringLiteral("Složka záznamů FILES nebyla vytvořena, záznam nelze přidat.");
 
 TAddForm::TAddForm(RecordHost& host, QWidget* owner)
     : RecordDialog(host, owner, "AddForm", QStringLiteral("Nový záznam"))
@@ -49,6 +51,10 @@ void TAddForm::CreateRecord()
         return;
     }
     EditorState& state = m_host.state();
+    if (state.FilesDir.isEmpty()) {
+        prompts().message(NoRecordFolderMessage);
+        return;
+    }
     if (RecordStore::existsIgnoringCase(state.FilesDir, name + RecordNames::ArchiveExtension)) {
         prompts().message(QStringLiteral("Záznam: \"%1\" již existuje!").arg(name));
         return;

@@ -14,6 +14,7 @@ public:
 
     static const QString ForbiddenMessage;
     static const QString EmptyNameMessage;
+    static const QString NoRecordFolderMessage;
 
 protected:
     void runMainAction() override { CreateRecord(); }

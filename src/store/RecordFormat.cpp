@@ -1,5 +1,6 @@
 #include "store/RecordFormat.h"
 
+#include "shell/Error.h"
 #include "store/SafeFile.h"
 
 #include <QFileInfo>
@@ -49,6 +50,14 @@ namespace {
 
 const char* const AnsiCodec = "windows-1250";
 
+// Without the code page every record would read as empty text, and a save would empty it.
+void requireCodec(const QStringConverter& converter)
+{
+    if (!converter.isValid())
+        throw VelmoraError(QStringLiteral("Kódová stránka %1 není k dispozici.")
+                               .arg(QLatin1String(AnsiCodec)));
+}
+
 QByteArray byteOrderMark(TextEncoding encoding)
 {
     switch (encoding) {
@@ -85,6 +94,7 @@ DecodedText decodeText(const QByteArray& bytes)
         return {decoder.decode(bytes.mid(2)), TextEncoding::Utf16BE};
     }
     QStringDecoder decoder(AnsiCodec);
+    requireCodec(decoder);
     return {decoder.decode(bytes), TextEncoding::Ansi};
 }
 
@@ -101,6 +111,7 @@ QByteArray encodeText(const QString& text, TextEncoding encoding)
         break;
     }
     QStringEncoder encoder(AnsiCodec);
+    requireCodec(encoder);
     const QByteArray bytes = encoder.encode(text);
     // Characters outside the code page would be lost; UTF-8 with its mark keeps them.
     QStringDecoder back(AnsiCodec);

@@ -10,6 +10,9 @@ namespace RecordStore {
 
 QVector<Entry> listRecords(const QString& filesDir)
 {
+    // Without its folder the program lists nothing, never the current folder.
+    if (filesDir.isEmpty())
+        return {};
     const QDir dir(filesDir);
     const QStringList files = dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort);
     QVector<Entry> entries;

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -103,8 +104,23 @@ TEST_F(MainWindowTest, AFolderThatCannotBeCreatedIsReportedAndTheWindowStays)
         EXPECT_TRUE(forms.Form1->startedUp());
         EXPECT_EQ(prompts->errors.size(), 1);
         EXPECT_FALSE(QFileInfo::exists(dir.path() + "/TEMP")); // the remaining steps did not run
+        // The record commands are off although the start stopped before they were switched off.
+        for (const char* item : {"Save1", "Pejmenovat1", "Delete1", "printSelected1", "Undo1"})
+            EXPECT_FALSE(forms.Form1->action(item)->isEnabled()) << item;
+        EXPECT_FALSE(forms.Form1->findChild<QWidget*>("Panel3")->isEnabled());
+
+        // Nothing is listed, created or emptied outside the program folder: not even in the
+        // current folder, which an empty record folder would stand for.
         const QString cwd = QDir::currentPath();
-        QDir::setCurrent(dir.path()); // emptying an unknown TEMP/ must not touch the current folder
+        QDir::setCurrent(dir.path());
+        writeWholeFile(dir.path() + "/stray.vmz", "");
+        auto* records = forms.Form1->findChild<RecordList*>("List");
+        records->reread();
+        EXPECT_EQ(records->count(), 0);
+        forms.AddForm->findChild<QLineEdit*>("Edit1")->setText("nový");
+        forms.AddForm->CreateRecord();
+        EXPECT_EQ(prompts->shown, QStringList{TAddForm::NoRecordFolderMessage});
+        EXPECT_FALSE(QFileInfo::exists(dir.path() + "/nový.vmz"));
         forms.Form1->SpeedButton5Click();
         QDir::setCurrent(cwd);
     }
@@ -467,6 +483,31 @@ TEST_F(MainWindowTest, ListKeys)
     QTest::keyClick(list(), Qt::Key_Return);
     EXPECT_EQ(openedName(), QStringLiteral("b"));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Dravenot Velmora - (2) b"));
+
+    // Enter held down opens the record once: its repeats ask nothing.
+    w.state().AutoSave = false;
+    w.state().RecordModified = 1;
+    for (int i = 0; i < 5; ++i) {
+        QKeyEvent repeat(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QString(), true);
+        QCoreApplication::sendEvent(list(), &repeat);
+    }
+    EXPECT_TRUE(prompts->questions.isEmpty());
+    QTest::keyRelease(list(), Qt::Key_Return);
+    EXPECT_EQ(prompts->questions.size(), 1);
+}
+
+TEST_F(MainWindowTest, DoubleClickingTheListOpensTheSelectedRecord)
+{
+    folder.addRecord(" "); // a blank name is a name like any other
+    folder.addRecord("b");
+    TForm1& w = folder.window();
+    w.show();
+    list()->selectRow(0);
+    // Below the items, on the list's empty area.
+    QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {},
+                       QPoint(5, list()->viewport()->height() - 5));
+    EXPECT_EQ(openedName(), QStringLiteral(" "));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Dravenot Velmora - (1)  "));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "mainwindow/PictureView.h"
 #include "mainwindow/RecordList.h"
 #include "mainwindow/TForm1.h"
+#include "mainwindow/VelmoraTechs.h"
 #include "store/SafeFile.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedPrompts.h"
@@ -15,7 +16,22 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 namespace {
+
+// A figure in KiB from /proc/self/status, such as "VmHWM:".
+long memoryFigure(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(int(qstrlen(field))).trimmed().split(' ').first().toLong();
+    }
+    return -1;
+}
 
 class PictureTest : public testing::Test {
 protected:
@@ -82,6 +98,41 @@ TEST_F(PictureTest, ChosenPicturesBecome640x480WorkingFiles)
         EXPECT_EQ(shown().size(), QSize(640, 480));
     }
     EXPECT_TRUE(prompts->shown.isEmpty());
+}
+
+// Resets the process's peak memory mark; returns the resident size in KiB, or -1 when the
+// system does not allow the reset.
+long resetPeakMemory()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
+        return -1;
+    clear.close();
+    return memoryFigure("VmRSS:");
+}
+
+TEST_F(PictureTest, ACameraPhotoBecomesThePictureWithoutAFullDecode)
+{
+    const QSize size(7360, 4912); // 36 megapixels
+    const QString path = source.filePath("camera.JPG");
+    {
+        QImage photo(size, QImage::Format_RGB32);
+        photo.fill(Qt::black);
+        ASSERT_TRUE(photo.save(path, "JPEG"));
+    }
+    const long before = resetPeakMemory();
+    w().ImageSelect(path);
+    const long peak = memoryFigure("VmHWM:");
+    EXPECT_TRUE(prompts->errors.isEmpty()) << prompts->errors.join(u'\n').toStdString();
+    EXPECT_EQ(QImage(working(), "BMP").size(), QSize(640, 480));
+    EXPECT_EQ(blackArea(), fitRectangle(size.width(), size.height()));
+    const long fullDecode = long(size.width()) * size.height() * 4 / 1024;
+    if (before >= 0) {
+        std::cout << "[ note ] peak memory growth while fitting a 36-megapixel JPEG: "
+                  << (peak - before) << " KiB (one full decode: " << fullDecode
+                  << " KiB)" << std::endl;
+        EXPECT_LT(peak - before, fullDecode);
+    }
 }
 
 TEST_F(PictureTest, OtherFilesOnlyMarkTheRecordModified)
@@ -203,6 +254,9 @@ TEST_F(PictureTest, DropReachesTheWindowThroughAChildControl)
     EXPECT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(memo()->viewport(), &drop);
+    // Handled after the drag has ended, so a question is never asked inside it.
+    EXPECT_EQ(memo()->toPlainText(), QString());
+    QCoreApplication::processEvents();
     EXPECT_TRUE(prompts->errors.isEmpty()) << prompts->errors.join(",").toStdString();
     EXPECT_EQ(memo()->toPlainText(), QStringLiteral("dropped"));
     EXPECT_FALSE(memo()->acceptDrops());
