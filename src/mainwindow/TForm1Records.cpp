@@ -114,7 +114,7 @@ void TForm1::openRecordFiles()
         RecordStore::findFileIgnoringCase(m_state.TempDir, RecordNames::tableMember(name));
     if (!QFileInfo::exists(table))
         m_textFiles.SaveTableFile(table, {});
-    m_listB->lines()->setLines(m_textFiles.LoadTableFile(table));
+    m_listB->setLines(m_textFiles.LoadTableFile(table));
     m_listB->show();
 
     const QString text =

@@ -283,6 +283,18 @@ void ValueListEditor::commitPendingEdit()
         itemDelegate()->setModelData(m_editor, m_model, m_editorIndex);
 }
 
+void ValueListEditor::setLines(const QStringList& lines)
+{
+    // Closed here, the editor hands its focus back to the table. Released by the model's reset
+    // while focused, it would pass the focus on with a TAB, opening a new editor during the
+    // reset that the view then forgets: typing would go into a cell that nothing saves.
+    if (editorIsOpen())
+        closeEditor(m_editor, QAbstractItemDelegate::RevertModelCache);
+    if (state() == EditingState)
+        setState(NoState);
+    m_model->setLines(lines);
+}
+
 void ValueListEditor::closePendingEdit()
 {
     if (editorIsOpen()) {

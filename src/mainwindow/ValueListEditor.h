@@ -50,6 +50,8 @@ public:
     explicit ValueListEditor(QWidget* parent = nullptr);
 
     ValueListModel* lines() const { return m_model; }
+    // Shows new lines; what the open cell editor held is dropped, not committed.
+    void setLines(const QStringList& lines);
     // Puts what the open cell editor shows into the lines; the editor stays open.
     void commitPendingEdit();
     // 1-based number of the current line, 0 when the table has none.

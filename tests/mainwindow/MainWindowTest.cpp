@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -470,6 +471,11 @@ TEST_F(MainWindowTest, ToolBarBandsAndListPanel)
     EXPECT_EQ(list()->width(), 149);
     EXPECT_EQ(w.findChild<QWidget*>("SpeedButton9")->x(), 76);
     EXPECT_EQ(w.findChild<QWidget*>("SpeedButton8")->width(), 73);
+
+    // Under Splitter1 only the bottom area collapses.
+    auto* splitter1 = w.findChild<QSplitter*>("Splitter1");
+    EXPECT_FALSE(splitter1->isCollapsible(0));
+    EXPECT_TRUE(splitter1->isCollapsible(1));
 }
 
 TEST_F(MainWindowTest, ListKeys)

@@ -157,6 +157,11 @@ void TypingTest::typeAfterALineWentAway(bool enterThenUp)
     key(Qt::Key_F2);
     key(Qt::Key_PageDown);
     ASSERT_EQ(w().state().CurrentRecordName, QStringLiteral("R2"));
+    // One cell editor is shown: none left over from the record before.
+    int shownEditors = 0;
+    for (auto* editor : table()->viewport()->findChildren<QLineEdit*>())
+        shownEditors += editor->isVisible();
+    EXPECT_EQ(shownEditors, 1);
     click(2, 0);
         type("X");
     click(0, 0);
@@ -164,6 +169,27 @@ void TypingTest::typeAfterALineWentAway(bool enterThenUp)
     EXPECT_EQ(table()->currentIndex(), table()->model()->index(0, 0));
     EXPECT_EQ(cellEditor()->text(), QStringLiteral("aY"));
     EXPECT_EQ(savedTable("R2"), QStringLiteral("aY=1\r\nb=2\r\ncX=3\r\n"));
+}
+
+TEST_F(TypingTest, TheClickedCellTakesTheTypingAfterMovingOnFromAnEditedCell)
+{
+    const QStringList abc{"a=1", "b=2", "c=3"};
+    start({{"R1", abc}, {"R2", abc}});
+    click(1, 1);
+    ASSERT_TRUE(table()->isAncestorOf(focused())); // the cell editor has the focus
+    key(Qt::Key_PageDown);
+    ASSERT_EQ(w().state().CurrentRecordName, QStringLiteral("R2"));
+    // One cell editor is shown: none left over from the record before.
+    int shownEditors = 0;
+    for (auto* editor : table()->viewport()->findChildren<QLineEdit*>())
+        shownEditors += editor->isVisible();
+    EXPECT_EQ(shownEditors, 1);
+    click(2, 0);
+    type("X");
+    click(0, 1);
+    type("Y");
+    EXPECT_EQ(table()->currentIndex(), table()->model()->index(0, 1));
+    EXPECT_EQ(savedTable("R2"), QStringLiteral("a=1Y\r\nb=2\r\ncX=3\r\n"));
 }
 
 TEST_F(TypingTest, TheClickedCellTakesTheTypingAfterALineWasDeletedBefore)
