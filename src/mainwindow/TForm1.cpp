@@ -472,6 +472,23 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
             }
         }
     }
+    if (watched == m_edit2) {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            runCommand([this] { SpeedButton14Click(); });
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                runCommand([this] { SpeedButton14Click(); });
+                return true;
+            }
+            if (key == Qt::Key_Escape) {
+                m_edit2->clear();
+                return true;
+            }
+        }
+    }
     if (event->type() == QEvent::MouseButtonRelease && watched->parent() == m_rightArea &&
         watched->objectName() == QLatin1String("Label9")) {
         runCommand([this] { Add1Click(); });

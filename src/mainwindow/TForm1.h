@@ -2,6 +2,7 @@
 
 #include "shell/EditorState.h"
 #include "store/RecordFormat.h"
+#include "search/SearchHost.h"
 #include "store/RecordHost.h"
 
 #include <QHash>
@@ -20,11 +21,12 @@ class QToolButton;
 class RecordList;
 class TAddForm;
 class TDelForm;
+class TFindForm;
 class ValueListEditor;
 
 // The main window: the record list on the left, the open record (or the welcome screen) on the
 // right, the tool bar and the menu on top.
-class TForm1 : public QMainWindow, public RecordHost {
+class TForm1 : public QMainWindow, public RecordHost, public SearchHost {
     Q_OBJECT
 public:
     // programFolder holds FILES/, TEMP/ and the settings files.
@@ -34,11 +36,18 @@ public:
     // False when the library check ended the start: no window is to be shown.
     bool startedUp() const { return !m_libraryMissing; }
     void setRecordDialogs(TAddForm* add, TDelForm* del);
+    void setFindForm(TFindForm* find) { m_findForm = find; }
 
     EditorState& state() override { return m_state; }
     RecordTextFiles& textFiles() { return m_textFiles; }
     void rereadRecordList() override;
     void UpdateEditorControls() override;
+
+    QStringList recordNames() const override;
+    QString recordFolder() const override;
+    QString quickText() const override;
+    void setQuickText(const QString& text) override;
+    void selectAndOpenRecord(const QString& name) override;
 
     // Commands; each runs inside the error boundary when reached from the window.
     void ListDblClick();
@@ -65,6 +74,8 @@ public:
     void Nastzeschrnky1Click();
     void Odstranitobrzek1Click();
     void FormDropFiles(const QStringList& paths);
+    void SpeedButton14Click(); // quick search / find next
+    void SpeedButton13Click(); // the search dialog
     void Panel9CanResize(int newWidth, int newHeight);
     void Splitter2Moved();
 
@@ -111,6 +122,7 @@ private:
     bool m_exiting = false;
     TAddForm* m_addForm = nullptr;
     TDelForm* m_delForm = nullptr;
+    TFindForm* m_findForm = nullptr;
 
     QHash<QString, QAction*> m_actions;
     QMenu* m_editMenu = nullptr;

@@ -84,9 +84,9 @@ void TForm1::createToolBar()
     m_edit2->setAcceptDrops(false);
     byName["Panel4"]->layout()->addWidget(m_edit2);
     addButton(byName["Panel4"], "SpeedButton14", QStringLiteral("Hledat"),
-              QStringLiteral("Vyhledat / Najít další (F3)"), nullptr);
+              QStringLiteral("Vyhledat / Najít další (F3)"), &TForm1::SpeedButton14Click);
     addButton(byName["Panel4"], "SpeedButton13", QStringLiteral(">>"),
-              QStringLiteral("Pokročilé vyhledávání"), nullptr);
+              QStringLiteral("Pokročilé vyhledávání"), &TForm1::SpeedButton13Click);
     addButton(byName["Panel6"], "SpeedButton11", QStringLiteral("Tisknout"),
               QStringLiteral("Tisk otevřeného záznamu (F5)"), nullptr);
     addButton(byName["Panel6"], "SpeedButton3", QStringLiteral("Uložit"),
@@ -182,8 +182,9 @@ void TForm1::createMenus()
             &TForm1::SpeedButton8Click);
 
     QMenu* tools = menu("Nstroje1", QStringLiteral("Nástroje"));
-    addItem(tools, "search1", QStringLiteral("Vyhledávání"), {}, nullptr);
-    addItem(tools, "Najtdal1", QStringLiteral("Najít další"), Qt::Key_F3, nullptr);
+    addItem(tools, "search1", QStringLiteral("Vyhledávání"), {}, &TForm1::SpeedButton13Click);
+    addItem(tools, "Najtdal1", QStringLiteral("Najít další"), Qt::Key_F3,
+            &TForm1::SpeedButton14Click);
     tools->addSeparator();
     addItem(tools, "Zkontrolovataktualizace1", QStringLiteral("Zkontrolovat aktualizace"), {},
             nullptr);

@@ -1,8 +1,246 @@
 #include "search/FindForm.h"
 
+#include "search/RecordSearch.h"
+#include "search/SearchHost.h"
+#include "shell/CommandGuard.h"
 #include "shell/DialogSetup.h"
+#include "shell/LinkLabel.h"
+#include "store/RecordFormat.h"
 
-TFindForm::TFindForm(QWidget* owner) : QDialog(owner)
+#include <QApplication>
+#include <QDateTime>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+const QString QueryHeading = QStringLiteral("Hledat:");
+
+} // namespace
+
+TFindForm::TFindForm(SearchHost& host, QWidget* owner) : QDialog(owner), m_host(host)
 {
     setUpDialog(this, "FindForm", QStringLiteral("Najít soubor"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setAutoFillBackground(true);
+    setFixedSize(271, 224);
+
+    m_label7 = new QLabel(QueryHeading, this);
+    m_label7->setObjectName(QStringLiteral("Label7"));
+    QFont heading = m_label7->font();
+    heading.setBold(true);
+    heading.setPixelSize(16);
+    m_label7->setFont(heading);
+    m_label7->setGeometry(8, 8, 257, 21);
+    m_edit1 = new QLineEdit(this);
+    m_edit1->setObjectName(QStringLiteral("Edit1"));
+    m_edit1->setGeometry(72, 8, 193, 21);
+
+    auto* panel1 = new QFrame(this);
+    m_panel1 = panel1;
+    panel1->setObjectName(QStringLiteral("Panel1"));
+    panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel1->setGeometry(8, 40, 257, 137);
+    m_inNam = new QRadioButton(QStringLiteral("Hledat v názvech"), panel1);
+    m_inNam->setObjectName(QStringLiteral("InNam"));
+    m_inNam->move(56, 16);
+    m_inFil = new QRadioButton(QStringLiteral("Hledat uvnitř záznamů"), panel1);
+    m_inFil->setObjectName(QStringLiteral("InFil"));
+    m_inFil->move(56, 80);
+    m_inFil->setChecked(true);
+
+    m_panel2 = new QWidget(this);
+    m_panel2->setObjectName(QStringLiteral("Panel2"));
+    m_panel2->setGeometry(8, 41, 257, 137);
+    m_lBox = new QListWidget(m_panel2);
+    m_lBox->setObjectName(QStringLiteral("lBox"));
+    m_lBox->setGeometry(0, 0, 257, 120);
+    m_lBox->setUniformItemSizes(true);
+    m_progress = new QProgressBar(m_panel2);
+    m_progress->setObjectName(QStringLiteral("Progress"));
+    m_progress->setGeometry(0, 120, 257, 17);
+    m_progress->setTextVisible(false);
+    m_panel2->hide();
+
+    m_search = new QPushButton(QStringLiteral("Hledat"), this);
+    m_search->setObjectName(QStringLiteral("SpeedButton2"));
+    m_search->setGeometry(183, 188, 82, 30);
+    m_cancel = new QPushButton(QStringLiteral("Zrušit"), this);
+    m_cancel->setObjectName(QStringLiteral("SpeedButton3"));
+    m_cancel->setGeometry(111, 188, 66, 30);
+    for (QPushButton* button : {m_search, m_cancel}) {
+        button->setAutoDefault(false);
+        button->setFocusPolicy(Qt::NoFocus);
+    }
+    m_label4 = new LinkLabel(QStringLiteral("Nápověda"), this);
+    m_label4->setObjectName(QStringLiteral("Label4"));
+    m_label4->move(8, 196);
+
+    connect(m_search, &QPushButton::clicked, this, guarded(this, &TFindForm::SpeedButton2Click));
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::close); // SpeedButton3Click
+    connect(m_lBox, &QListWidget::itemDoubleClicked, this,
+            guarded(this, &TFindForm::lBoxDblClick));
+    for (QWidget* control : {static_cast<QWidget*>(m_edit1), static_cast<QWidget*>(m_inNam),
+                             static_cast<QWidget*>(m_inFil), static_cast<QWidget*>(m_lBox)})
+        control->installEventFilter(this);
+}
+
+QString TFindForm::queryText() const
+{
+    return m_edit1->text();
+}
+
+void TFindForm::setQueryText(const QString& text)
+{
+    m_edit1->setText(text);
+}
+
+bool TFindForm::searchesNames() const
+{
+    return m_inNam->isChecked();
+}
+
+void TFindForm::showResultView(bool results)
+{
+    m_edit1->setVisible(!results);
+    m_panel2->setVisible(results);
+}
+
+void TFindForm::addResult(const QString& name)
+{
+    m_lBox->addItem(name);
+}
+
+// A long search keeps the window painted; what the user types waits until it ends.
+void TFindForm::keepWindowPainted()
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (now - m_lastPaint < 40)
+        return;
+    m_lastPaint = now;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TFindForm::SearchRecords(const QString& query)
+{
+    const QStringList names = m_host.recordNames();
+    m_progress->setMaximum(int(names.size()));
+    m_progress->setValue(0);
+    m_lBox->clear();
+    m_label7->setText(QStringLiteral("Probíhá vyhledávání..."));
+    showResultView(true);
+    m_lastPaint = 0;
+    keepWindowPainted();
+
+    const SearchText text(query);
+    int count = 0;
+    const QString folder = m_host.recordFolder();
+    for (const QString& name : names) {
+        if (m_inNam->isChecked()) {
+            if (text.matches(name)) {
+                addResult(name);
+                ++count;
+            }
+            m_progress->setValue(m_progress->value() + 1);
+        } else {
+            m_progress->setValue(m_progress->value() + 1);
+            if (!text.isEmpty() &&
+                recordContentMatches(RecordNames::archivePath(folder, name), name, text)) {
+                addResult(name);
+                ++count;
+            }
+        }
+        keepWindowPainted();
+    }
+    m_label7->setText(QStringLiteral("Nalezeno %1 výsledků.").arg(count));
+    m_lBox->setCurrentRow(-1);
+    m_lBox->clearSelection();
+}
+
+void TFindForm::SpeedButton2Click()
+{
+    const QString query = m_edit1->text();
+    SearchRecords(query);
+    m_host.setQuickText(query);
+}
+
+void TFindForm::lBoxDblClick()
+{
+    QListWidgetItem* selected = m_lBox->currentItem();
+    if (!selected || !selected->isSelected())
+        return;
+    m_host.selectAndOpenRecord(selected->text());
+    close();
+}
+
+void TFindForm::FormShow()
+{
+    m_edit1->clear();
+    const QString quick = m_host.quickText();
+    if (!quick.trimmed().isEmpty())
+        m_edit1->setText(quick);
+}
+
+void TFindForm::FormClose()
+{
+    m_label7->setText(QueryHeading);
+    showResultView(false);
+}
+
+void TFindForm::showEvent(QShowEvent* event)
+{
+    if (QWidget* owner = parentWidget())
+        move(owner->geometry().center() - rect().center());
+    FormShow();
+    QDialog::showEvent(event);
+    if (m_edit1->isVisible())
+        m_edit1->setFocus();
+    else
+        m_lBox->setFocus();
+}
+
+void TFindForm::hideEvent(QHideEvent* event)
+{
+    FormClose();
+    QDialog::hideEvent(event);
+}
+
+// FormKeyPress: Enter searches, Esc closes.
+void TFindForm::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        runCommand([this] { SpeedButton2Click(); });
+        return;
+    case Qt::Key_Escape:
+        close();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+bool TFindForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    if (watched == m_lBox)
+        runCommand([this] { lBoxDblClick(); }); // lBoxKeyPress
+    else
+        runCommand([this] { SpeedButton2Click(); });
+    return true;
 }

@@ -28,10 +28,11 @@ VelmoraForms::VelmoraForms(const QString& programFolder)
     applyBackgroundColor(AboutForm.get(), background);
     AddForm = std::make_unique<TAddForm>(*Form1, Form1.get());
     DelForm = std::make_unique<TDelForm>(*Form1, Form1.get());
-    FindForm = std::make_unique<TFindForm>(Form1.get());
+    FindForm = std::make_unique<TFindForm>(*Form1, Form1.get());
     applyBackgroundColor(FindForm.get(), background);
     PrintForm = std::make_unique<TPrintForm>(Form1.get());
     Form1->setRecordDialogs(AddForm.get(), DelForm.get());
+    Form1->setFindForm(FindForm.get());
 }
 
 VelmoraForms::~VelmoraForms()

@@ -1,0 +1,77 @@
+// The quick search of the tool bar, which drives the search dialog.
+#include "mainwindow/TForm1.h"
+
+#include "mainwindow/RecordList.h"
+#include "search/FindForm.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+
+QStringList TForm1::recordNames() const
+{
+    QStringList names;
+    names.reserve(m_list->count());
+    for (int i = 0; i < m_list->count(); ++i)
+        names.append(m_list->item(i)->text());
+    return names;
+}
+
+QString TForm1::recordFolder() const
+{
+    return m_state.FilesDir;
+}
+
+QString TForm1::quickText() const
+{
+    return m_edit2->text();
+}
+
+void TForm1::setQuickText(const QString& text)
+{
+    m_edit2->setText(text);
+}
+
+void TForm1::selectAndOpenRecord(const QString& name)
+{
+    int row = -1;
+    for (int i = 0; i < m_list->count() && row < 0; ++i) {
+        if (m_list->item(i)->text() == name)
+            row = i;
+    }
+    selectAndOpen(row);
+}
+
+void TForm1::SpeedButton14Click()
+{
+    if (!m_findForm)
+        return;
+    const QString quick = m_edit2->text();
+    if (quick.isEmpty()) {
+        m_findForm->exec();
+        return;
+    }
+    if (quick != m_findForm->queryText()) {
+        m_findForm->SearchRecords(quick); // an error ends the command before the dialog shows
+        m_findForm->exec();
+        m_findForm->setQueryText(quick);
+        return;
+    }
+    QListWidget* results = m_findForm->results();
+    const QListWidgetItem* current = results->currentItem();
+    const int selected = current && current->isSelected() ? results->row(current) : -1;
+    if (results->count() == 0 || selected == results->count() - 1) {
+        m_edit2->clear();
+        m_findForm->exec();
+        return;
+    }
+    results->setCurrentRow(selected + 1, QItemSelectionModel::ClearAndSelect);
+    m_findForm->lBoxDblClick();
+}
+
+void TForm1::SpeedButton13Click()
+{
+    if (!m_findForm)
+        return;
+    m_findForm->exec();
+    m_findForm->setQueryText(m_edit2->text());
+}

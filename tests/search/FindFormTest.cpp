@@ -1,0 +1,201 @@
+#include "mainwindow/RecordList.h"
+#include "mainwindow/TForm1.h"
+#include "search/FindForm.h"
+#include "shell/VelmoraForms.h"
+#include "store/SafeFile.h"
+#include "support/Fixtures.h"
+#include "support/ScriptedPrompts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FindFormTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder.addRecord("Auto", {"barva=Černý"}, "rychlé");
+        folder.addRecord("Autobus", {"a=1"}, "Černý kocour, Černý pes");
+        folder.addRecord("Kolo", {}, "kolo");
+        w().show();
+    }
+    TForm1& w() { return folder.window(); }
+    TFindForm& find() { return *folder.forms().FindForm; }
+    QString heading() { return find().findChild<QLabel*>("Label7")->text(); }
+    QLineEdit* quick() { return w().findChild<QLineEdit*>("Edit2"); }
+    QStringList results()
+    {
+        QStringList names;
+        for (int i = 0; i < find().results()->count(); ++i)
+            names << find().results()->item(i)->text();
+        return names;
+    }
+    void inNames(bool on) { find().findChild<QRadioButton*>(on ? "InNam" : "InFil")->setChecked(true); }
+    // Runs command, which shows the dialog modally; check sees it shown, then Esc closes it.
+    void whileShown(const std::function<void()>& command, const std::function<void()>& check)
+    {
+        bool shown = false;
+        QTimer poll; // a search keeps the window painted, so timers may fire before the dialog shows
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (!find().isVisible())
+                return;
+            poll.stop();
+            shown = true;
+            check();
+            QTest::keyClick(&find(), Qt::Key_Escape);
+        });
+        poll.start();
+        command();
+        EXPECT_TRUE(shown);
+        EXPECT_FALSE(find().isVisible());
+    }
+
+    ScriptedPromptsScope prompts;
+    ProgramFolder folder;
+};
+
+TEST_F(FindFormTest, StartsInTheQueryViewSearchingInsideRecords)
+{
+    EXPECT_TRUE(find().findChild<QRadioButton*>("InFil")->isChecked());
+    EXPECT_EQ(find().windowTitle(), QStringLiteral("Najít soubor"));
+    EXPECT_EQ(find().size(), QSize(271, 224));
+    whileShown([&] { w().SpeedButton13Click(); }, [&] {
+        EXPECT_EQ(heading(), QStringLiteral("Hledat:"));
+        EXPECT_TRUE(find().findChild<QLineEdit*>("Edit1")->isVisible());
+        EXPECT_FALSE(find().findChild<QWidget*>("Panel2")->isVisible());
+    });
+}
+
+TEST_F(FindFormTest, SearchInNamesAndInsideRecords)
+{
+    struct Row {
+        bool names;
+        const char* query;
+        QStringList found;
+    };
+    const Row rows[] = {
+        {true, "auto", {"Auto", "Autobus"}},
+        {true, "", {}},
+        {false, "černý", {"Auto", "Autobus"}}, // in the table, in the text (listed once)
+        {false, "ČERNÝ", {"Auto", "Autobus"}},
+        {false, "cerny", {}},
+        {false, "kolo", {"Kolo"}},
+        {false, "a=1", {"Autobus"}}, // across the equals sign of a table line
+        {false, "Auto", {}},         // the name is not searched inside records
+        {false, "", {}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.query);
+        inNames(r.names);
+        find().SearchRecords(QString::fromUtf8(r.query));
+        EXPECT_EQ(results(), r.found);
+        EXPECT_EQ(heading(), QStringLiteral("Nalezeno %1 výsledků.").arg(r.found.size()));
+        auto* progress = find().findChild<QProgressBar*>("Progress");
+        EXPECT_EQ(progress->maximum(), 3);
+        EXPECT_EQ(progress->value(), 3);
+        EXPECT_EQ(find().results()->selectedItems().size(), 0);
+    }
+}
+
+TEST_F(FindFormTest, ADamagedArchiveEndsTheSearchKeepingTheResultsBeforeIt)
+{
+    writeWholeFile(folder.files() + "Autoškola.vmz", "not an archive");
+    w().rereadRecordList();
+    quick()->setText("černý");
+    w().action("Najtdal1")->trigger();
+    EXPECT_EQ(prompts->errors, QStringList{"Not a zip archive"});
+    EXPECT_EQ(results(), (QStringList{"Auto", "Autobus"}));
+    EXPECT_EQ(heading(), QStringLiteral("Probíhá vyhledávání..."));
+    EXPECT_FALSE(find().isVisible());
+    EXPECT_EQ(find().queryText(), QString()); // the next F3 searches again
+}
+
+TEST_F(FindFormTest, QuickSearchCycle)
+{
+    quick()->setFocus();
+    QTest::keyClicks(quick(), "kocour");
+    whileShown([&] { QTest::keyClick(quick(), Qt::Key_Return); }, [&] {
+        EXPECT_EQ(results(), QStringList{"Autobus"});
+        EXPECT_EQ(heading(), QStringLiteral("Nalezeno 1 výsledků."));
+        EXPECT_EQ(find().findChild<QLineEdit*>("Edit1")->text(), QStringLiteral("kocour"));
+    });
+    EXPECT_EQ(heading(), QStringLiteral("Hledat:")); // closing returns to the query view
+
+    quick()->setText("černý");
+    whileShown([&] { w().action("Najtdal1")->trigger(); }, [] {});
+    w().action("Najtdal1")->trigger(); // F3: the first result
+    EXPECT_EQ(w().state().CurrentRecordName, QStringLiteral("Auto"));
+    w().action("Najtdal1")->trigger(); // the second
+    EXPECT_EQ(w().state().CurrentRecordName, QStringLiteral("Autobus"));
+    // After the last, the quick text is emptied and the dialog opens empty.
+    whileShown([&] { w().action("Najtdal1")->trigger(); },
+               [&] { EXPECT_EQ(find().findChild<QLineEdit*>("Edit1")->text(), QString()); });
+    EXPECT_EQ(quick()->text(), QString());
+    whileShown([&] { w().SpeedButton14Click(); }, [] {}); // empty quick text: just the dialog
+
+    // Only the case changed: a new search.
+    quick()->setText("ČERNÝ");
+    whileShown([&] { w().SpeedButton14Click(); },
+               [&] { EXPECT_EQ(heading(), QStringLiteral("Nalezeno 2 výsledků.")); });
+    // Esc in the quick text empties it without a search.
+    QTest::keyClick(quick(), Qt::Key_Escape);
+    EXPECT_EQ(quick()->text(), QString());
+}
+
+TEST_F(FindFormTest, OpeningAResultOffersToSaveAndCloses)
+{
+    inNames(true);
+    find().SearchRecords("o");
+    EXPECT_EQ(results(), (QStringList{"Auto", "Autobus", "Kolo"}));
+    find().lBoxDblClick(); // nothing selected: nothing
+    EXPECT_FALSE(w().state().RecordLoaded);
+
+    w().findChild<RecordList*>("List")->selectRow(0);
+    w().ListDblClick();
+    w().state().AutoSave = false;
+    w().state().RecordModified = 1;
+    prompts->answers = {false};
+    whileShown([&] { find().exec(); }, [&] {
+        find().results()->setCurrentRow(2);
+        QTest::keyClick(find().results(), Qt::Key_Return);
+    });
+    EXPECT_EQ(prompts->questions, QStringList{"Uložit změny v \"Auto\" ?"});
+    EXPECT_EQ(w().state().CurrentRecordName, QStringLiteral("Kolo"));
+
+    // After a double click on result 2, find next opens result 3.
+    quick()->setText("o");
+    find().setQueryText("o");
+    find().results()->setCurrentRow(1);
+    find().lBoxDblClick();
+    EXPECT_EQ(w().state().CurrentRecordName, QStringLiteral("Autobus"));
+    w().SpeedButton14Click();
+    EXPECT_EQ(w().state().CurrentRecordName, QStringLiteral("Kolo"));
+}
+
+TEST_F(FindFormTest, TheSearchButtonCopiesTheQueryIntoTheQuickText)
+{
+    whileShown([&] { find().exec(); }, [&] {
+        find().findChild<QLineEdit*>("Edit1")->setText("kolo");
+        QTest::keyClick(find().findChild<QLineEdit*>("Edit1"), Qt::Key_Return);
+        EXPECT_EQ(results(), QStringList{"Kolo"});
+    });
+    EXPECT_EQ(quick()->text(), QStringLiteral("kolo"));
+    // Shown again, the dialog takes the quick text, and keeps the mode of the run.
+    inNames(true);
+    whileShown([&] { find().exec(); }, [&] {
+        EXPECT_EQ(find().queryText(), QStringLiteral("kolo"));
+        EXPECT_TRUE(find().searchesNames());
+    });
+}
+
+} // namespace

@@ -1,0 +1,90 @@
+#include "search/RecordSearch.h"
+#include "shell/Error.h"
+#include "store/SafeFile.h"
+#include "support/Fixtures.h"
+
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(SearchText, IgnoresCaseButNotAccents)
+{
+    struct Row {
+        const char* query;
+        const char* text;
+        bool found;
+    };
+    const Row rows[] = {
+        {"auto", "Autobus", true},     {"černý", "Pan Černý", true}, {"ČERNÝ", "černý", true},
+        {"cerny", "Černý", false},     {"", "cokoli", false},        {"a=1", "a=1\r\nb=2", true},
+        {"STRASSE", "Straße", true},   {"žluť", "ŽLUŤOUČKÝ", true},  {"x", "", false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.query);
+        const SearchText text(QString::fromUtf8(r.query), QLocale(QStringLiteral("cs_CZ")));
+        const QString subject = QString::fromUtf8(r.text);
+        EXPECT_EQ(text.matches(subject), r.found);
+        // A member holds the same text in each encoding the record reader knows.
+        QStringEncoder utf16(QStringEncoder::Utf16LE);
+        const QByteArray members[] = {cp1250(subject), "\xEF\xBB\xBF" + subject.toUtf8(),
+                                      "\xFF\xFE" + QByteArray(utf16.encode(subject))};
+        for (const QByteArray& member : members)
+            EXPECT_EQ(text.matchesMember(member), r.found) << member.toHex().toStdString();
+    }
+}
+
+TEST(SearchText, BytesOutsideTheCodePageAreStillSearched)
+{
+    const SearchText text(QStringLiteral("ab"));
+    EXPECT_TRUE(text.matchesMember(QByteArray("\x81x AB", 5)));
+    EXPECT_FALSE(text.matchesMember(QByteArray("\x81x A B", 6)));
+    // A query that Windows-1250 cannot hold still finds UTF-8 text.
+    const SearchText greek(QStringLiteral("Ωmega"));
+    EXPECT_TRUE(greek.matchesMember("\xEF\xBB\xBF" + QStringLiteral("ωMEGA").toUtf8()));
+}
+
+class RecordContentTest : public testing::Test {
+protected:
+    QString archive(const Members& members)
+    {
+        const QString path = dir.filePath("rec.vmz");
+        writeZipWithPython(path, members);
+        return path;
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(RecordContentTest, TextThenTableByTheirExactNames)
+{
+    struct Row {
+        const char* what;
+        Members members;
+        bool found;
+    };
+    const Row rows[] = {
+        {"text", {{"rec.tbl", "a=1\r\n"}, {"rec.txt", cp1250("Černý kocour")}}, true},
+        {"table", {{"rec.tbl", "barva=černá\r\n"}, {"rec.txt", "nic"}}, false},
+        {"table value", {{"rec.tbl", cp1250("barva=Černý\r\n")}, {"rec.txt", "nic"}}, true},
+        {"names differ in case", {{"REC.txt", cp1250("černý")}, {"Rec.tbl", cp1250("černý")}}, false},
+        {"other members", {{"rec1.bmp", cp1250("černý")}, {"x.txt", cp1250("černý")}}, false},
+        {"none", {}, false},
+    };
+    const SearchText text(QStringLiteral("černý"));
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        EXPECT_EQ(recordContentMatches(archive(r.members), "rec", text), r.found);
+    }
+}
+
+TEST_F(RecordContentTest, ADamagedArchiveIsAnError)
+{
+    const QString path = dir.filePath("rec.vmz");
+    writeWholeFile(path, "not an archive");
+    EXPECT_THROW(recordContentMatches(path, "rec", SearchText("x")), VelmoraError);
+    EXPECT_THROW(recordContentMatches(dir.filePath("gone.vmz"), "gone", SearchText("x")),
+                 VelmoraError);
+}
+
+} // namespace
