@@ -139,20 +139,23 @@ void TFindForm::SearchRecords(const QString& query)
     keepWindowPainted();
 
     const SearchText text(query);
+    const bool inNames = m_inNam->isChecked();
+    // An empty query matches nothing: no archive needs reading.
+    std::unique_ptr<ContentSearch> contents;
+    if (!inNames && !text.isEmpty())
+        contents = std::make_unique<ContentSearch>(m_host.recordFolder(), names, query);
     int count = 0;
-    const QString folder = m_host.recordFolder();
-    for (const QString& name : names) {
-        if (m_inNam->isChecked()) {
-            if (text.matches(name)) {
-                addResult(name);
+    for (int i = 0; i < names.size(); ++i) {
+        if (inNames) {
+            if (text.matches(names[i])) {
+                addResult(names[i]);
                 ++count;
             }
             m_progress->setValue(m_progress->value() + 1);
         } else {
             m_progress->setValue(m_progress->value() + 1);
-            if (!text.isEmpty() &&
-                recordContentMatches(RecordNames::archivePath(folder, name), name, text)) {
-                addResult(name);
+            if (contents && contents->matches(i)) {
+                addResult(names[i]);
                 ++count;
             }
         }

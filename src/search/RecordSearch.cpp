@@ -1,15 +1,36 @@
 #include "search/RecordSearch.h"
 
+#include "shell/Error.h"
 #include "store/ArchiveReader.h"
 #include "store/RecordFormat.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <cstring>
 
+namespace {
+
+// Locale-aware capitals. Only a few languages case some letters their own way; for the others
+// Qt's own tables give the same capitals as the locale, several times faster.
+QString upperCased(const QString& text, const QLocale& locale)
+{
+    switch (locale.language()) {
+    case QLocale::Turkish:
+    case QLocale::Azerbaijani:
+    case QLocale::Lithuanian:
+    case QLocale::Greek:
+        return locale.toUpper(text);
+    default:
+        return text.toUpper();
+    }
+}
+
+} // namespace
+
 SearchText::SearchText(const QString& query, const QLocale& locale)
-    : m_locale(locale), m_query(locale.toUpper(query)), m_matcher(m_query, Qt::CaseSensitive)
+    : m_locale(locale), m_query(upperCased(query, locale)), m_matcher(m_query, Qt::CaseSensitive)
 {
     QStringDecoder decode("windows-1250");
     QStringEncoder encode("windows-1250");
@@ -17,7 +38,7 @@ SearchText::SearchText(const QString& query, const QLocale& locale)
         return; // every member goes the long way, through decodeText
     for (int byte = 0; byte < 256; ++byte) {
         const char raw = char(byte);
-        const QString upper = m_locale.toUpper(decode.decode(QByteArrayView(&raw, 1)));
+        const QString upper = upperCased(decode.decode(QByteArrayView(&raw, 1)), m_locale);
         const QByteArray back = encode.encode(upper);
         if (!encode.hasError() && back.size() == 1 && upper.size() == 1)
             m_upperByte[byte] = static_cast<unsigned char>(back[0]);
@@ -30,7 +51,7 @@ SearchText::SearchText(const QString& query, const QLocale& locale)
 
 bool SearchText::matches(const QString& text) const
 {
-    return !m_query.isEmpty() && m_matcher.indexIn(m_locale.toUpper(text)) >= 0;
+    return !m_query.isEmpty() && m_matcher.indexIn(upperCased(text, m_locale)) >= 0;
 }
 
 bool SearchText::matchesMember(const QByteArray& bytes) const
@@ -68,12 +89,94 @@ bool recordContentMatches(const QString& archivePath, const QString& name,
 {
     ArchiveReader reader;
     reader.OpenArchive(archivePath);
-    const int count = reader.MemberCount();
+    QStringList paths;
+    for (int i = 0, count = reader.MemberCount(); i < count; ++i)
+        paths.append(reader.MemberPath(i));
     for (const QString& member : {RecordNames::textMember(name), RecordNames::tableMember(name)}) {
-        for (int i = 0; i < count; ++i) {
-            if (reader.MemberPath(i) == member && text.matchesMember(reader.ExtractMember(i)))
+        for (int i = 0; i < paths.size(); ++i) {
+            if (paths[i] == member && text.matchesMember(reader.ExtractMember(i)))
                 return true;
         }
     }
     return false;
+}
+
+ContentSearch::ContentSearch(const QString& folder, const QStringList& names, const QString& query,
+                             int helpers)
+    : m_folder(folder), m_names(names), m_query(query), m_text(query),
+      m_outcomes(size_t(names.size()), Outcome::Pending), m_errors(size_t(names.size()))
+{
+    const int count = std::clamp(helpers, 0, 8);
+    for (int i = 0; i < count && i < names.size(); ++i)
+        m_workers.emplace_back([this] { work(); });
+}
+
+ContentSearch::~ContentSearch()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_stop = true;
+    }
+    for (std::thread& worker : m_workers)
+        worker.join();
+}
+
+void ContentSearch::evaluate(int i, const SearchText& text)
+{
+    const QString& name = m_names[i];
+    Outcome outcome;
+    QString error;
+    try {
+        outcome = recordContentMatches(RecordNames::archivePath(m_folder, name), name, text)
+                      ? Outcome::Match
+                      : Outcome::NoMatch;
+    } catch (const VelmoraError& e) {
+        outcome = Outcome::Failed;
+        error = e.message();
+    } catch (const std::exception& e) {
+        outcome = Outcome::Failed;
+        error = QString::fromLocal8Bit(e.what());
+    }
+    {
+        std::lock_guard lock(m_mutex);
+        m_outcomes[size_t(i)] = outcome;
+        m_errors[size_t(i)] = error;
+    }
+    m_done.notify_all();
+}
+
+void ContentSearch::work()
+{
+    const SearchText text(m_query); // each thread its own matcher
+    for (;;) {
+        int i;
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_stop || m_next >= m_names.size())
+                return;
+            i = m_next++;
+        }
+        evaluate(i, text);
+    }
+}
+
+bool ContentSearch::matches(int i)
+{
+    std::unique_lock lock(m_mutex);
+    // While record i is not done, search the next unclaimed record here rather than wait.
+    while (m_outcomes[size_t(i)] == Outcome::Pending) {
+        if (m_next < m_names.size()) {
+            const int j = m_next++;
+            lock.unlock();
+            evaluate(j, m_text);
+            lock.lock();
+        } else {
+            m_done.wait(lock);
+        }
+    }
+    if (m_outcomes[size_t(i)] == Outcome::Failed) {
+        m_stop = true; // the search ends here; nothing after this record is wanted
+        throw VelmoraError(m_errors[size_t(i)]);
+    }
+    return m_outcomes[size_t(i)] == Outcome::Match;
 }

@@ -6,6 +6,11 @@
 #include <QStringMatcher>
 
 #include <array>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 // The search's matching rule: query and text upper-cased by the locale, the query anywhere in
 // the text. An empty query matches nothing.
@@ -35,3 +40,38 @@ private:
 // are found by their exact names and read into memory; a damaged archive throws VelmoraError.
 bool recordContentMatches(const QString& archivePath, const QString& name,
                           const SearchText& text);
+
+// The content search of many records. Worker threads read and inflate archives ahead of the
+// caller, who asks for the results in list order and searches the next unclaimed record itself
+// rather than wait; so the caller sees what a search of one record after the other would show:
+// the same results in the same order, up to the first damaged archive.
+class ContentSearch {
+public:
+    // helpers: worker threads besides the caller; 0 searches on the caller's thread alone.
+    ContentSearch(const QString& folder, const QStringList& names, const QString& query,
+                  int helpers = int(std::thread::hardware_concurrency()) - 1);
+    ~ContentSearch();
+    ContentSearch(const ContentSearch&) = delete;
+    ContentSearch& operator=(const ContentSearch&) = delete;
+
+    // Waits for record i: true when it matches; throws VelmoraError for its damaged archive.
+    bool matches(int i);
+
+private:
+    enum class Outcome : unsigned char { Pending, Match, NoMatch, Failed };
+    void work();
+    // Searches record i and records its outcome.
+    void evaluate(int i, const SearchText& text);
+
+    const QString m_folder;
+    const QStringList m_names;
+    const QString m_query;
+    const SearchText m_text; // the caller's
+    std::vector<Outcome> m_outcomes;
+    std::vector<QString> m_errors;
+    int m_next = 0;
+    bool m_stop = false;
+    std::mutex m_mutex;
+    std::condition_variable m_done;
+    std::vector<std::thread> m_workers;
+};
