@@ -9,7 +9,7 @@ int main(int argc, char* argv[])
     const QString programFolder = QCoreApplication::applicationDirPath();
     prepareApplication(programFolder);
     VelmoraForms forms(programFolder);
-    if (!forms.Form1->startedUp())
+    if (!forms.started())
         return 0;
     forms.Form1->show();
     return QApplication::exec();

@@ -85,6 +85,9 @@ public:
     QAction* action(const QString& name) const { return m_actions.value(name); }
     QString pictureWorkingFile() const;
 
+    // The largest table or text member that a record may have.
+    static constexpr qint64 MaxTextMemberSize = 2LL * 1024 * 1024;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -105,7 +108,9 @@ private:
     QToolButton* addButton(QWidget* band, const char* name, const QString& caption,
                            const QString& hint, void (TForm1::*handler)());
     QString askForPictureFile();
-    void openRecordFiles();
+    // Returns why the picture cannot be shown, empty when it can.
+    QString openRecordFiles();
+    void requireReadableSize(const QString& workingFile) const;
     void showPlaceholder();
     void loadPictureWorkingFile();
     void selectAndOpen(int row);

@@ -6,6 +6,7 @@
 #include "shell/CommandGuard.h"
 #include "store/SafeFile.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
@@ -34,8 +35,12 @@ QString upperExtension(const QString& path)
 // leaves a broken picture for the next save to pack.
 void writePictureWorkingFile(const QImage& picture, const QString& target)
 {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "BMP");
     QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "BMP") || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw VelmoraError(QStringLiteral("%1: obrázek nelze uložit (%2).")
                                .arg(QDir::toNativeSeparators(target), file.errorString()));
 }

@@ -33,6 +33,21 @@ void TForm1::commitPendingEdit()
     m_listB->commitPendingEdit();
 }
 
+namespace {
+
+bool hasLongUnbrokenRun(const QString& text)
+{
+    qsizetype run = 0;
+    for (const QChar c : text) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > 2000)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 QString TForm1::memoText() const
 {
     // The raw text keeps non-breaking spaces and line separators; blocks end in U+2029.
@@ -49,6 +64,10 @@ QString TForm1::memoText() const
 void TForm1::setMemoText(const QString& text)
 {
     m_loadedText = text;
+    // Wrapping a very long run without a blank at word boundaries takes the layout minutes;
+    // such a text is wrapped anywhere instead.
+    m_memo1->setWordWrapMode(hasLongUnbrokenRun(text) ? QTextOption::WrapAnywhere
+                                                      : QTextOption::WrapAtWordBoundaryOrAnywhere);
     m_memo1->setPlainText(text);
 }
 
@@ -87,33 +106,49 @@ void TForm1::ListDblClick()
                        .arg(ApplicationTitle)
                        .arg(m_list->positionOf(m_state.CurrentRecordName))
                        .arg(m_state.CurrentRecordName));
+    QString pictureProblem;
     try {
-        openRecordFiles();
-    } catch (...) {
+        pictureProblem = openRecordFiles();
+    } catch (const std::exception& e) {
         // The editor still holds the record that was left, while the state names this one: close
         // the editor so that no save can write that content into this record's archive.
         m_state.RecordLoaded = false;
         m_state.RecordModified = 0;
         UpdateEditorControls();
-        throw;
+        throw VelmoraError(QStringLiteral("%1: %2").arg(
+            QFileInfo(m_state.CurrentArchivePath).fileName(), errorText(e)));
     }
     m_state.RecordLoaded = true;
     UpdateEditorControls();
     m_state.RecordModified = 0;
+    // The table and the text are open; a picture that cannot be shown stays as it is stored.
+    if (!pictureProblem.isEmpty())
+        prompts().message(QStringLiteral("Obrázek záznamu \"%1\" nelze zobrazit (%2). Uložením "
+                                         "záznamu se nezmění, dokud ho nenahradíte nebo "
+                                         "neodstraníte.")
+                              .arg(m_state.CurrentRecordName, pictureProblem));
 }
 
-void TForm1::openRecordFiles()
+QString TForm1::openRecordFiles()
 {
+    const QString name = m_state.CurrentRecordName;
+    // A folder where a working file belongs, left by another archive, would block this record.
+    for (const QString& member : {RecordNames::tableMember(name), RecordNames::textMember(name),
+                                  RecordNames::pictureMember(name)}) {
+        const QFileInfo working(RecordStore::findFileIgnoringCase(m_state.TempDir, member));
+        if (working.isDir() && !working.isSymLink())
+            QDir(working.filePath()).removeRecursively();
+    }
     ArchiveReader reader;
     reader.OpenArchive(m_state.CurrentArchivePath);
     reader.ExtractAllTo(m_state.TempDir);
     reader.CloseArchive();
 
-    const QString name = m_state.CurrentRecordName;
     const QString table =
         RecordStore::findFileIgnoringCase(m_state.TempDir, RecordNames::tableMember(name));
     if (!QFileInfo::exists(table))
         m_textFiles.SaveTableFile(table, {});
+    requireReadableSize(table);
     m_listB->setLines(m_textFiles.LoadTableFile(table));
     m_listB->show();
 
@@ -121,9 +156,26 @@ void TForm1::openRecordFiles()
         RecordStore::findFileIgnoringCase(m_state.TempDir, RecordNames::textMember(name));
     if (!QFileInfo::exists(text))
         m_textFiles.saveTextFile(text, QString());
+    requireReadableSize(text);
     setMemoText(m_textFiles.loadTextFile(text));
 
-    loadPictureWorkingFile();
+    try {
+        loadPictureWorkingFile();
+    } catch (const VelmoraError& e) {
+        showPlaceholder();
+        return e.message();
+    }
+    return {};
+}
+
+// A table or a text far beyond what a card holds is refused rather than left to hang the window.
+void TForm1::requireReadableSize(const QString& workingFile) const
+{
+    if (QFileInfo(workingFile).size() > MaxTextMemberSize)
+        throw VelmoraError(QStringLiteral("Položka \"%1\" je větší než %2 MiB, záznam nelze "
+                                          "otevřít.")
+                               .arg(QFileInfo(workingFile).fileName())
+                               .arg(MaxTextMemberSize / (1024 * 1024)));
 }
 
 void TForm1::SpeedButton3Click()
@@ -148,7 +200,12 @@ void TForm1::SpeedButton3Click()
     writer.AddMemberFromFile(pictureWorkingFile(), RecordNames::pictureMember(name));
     writer.SetPackingLevel(2);
     // The archive as it is on disk, whatever the case of its name.
-    writer.WriteArchiveFile(m_state.CurrentArchivePath);
+    try {
+        writer.WriteArchiveFile(m_state.CurrentArchivePath);
+    } catch (const VelmoraError& e) {
+        throw VelmoraError(QStringLiteral("%1: %2").arg(
+            QFileInfo(m_state.CurrentArchivePath).fileName(), e.message()));
+    }
     m_state.RecordModified = 0;
 }
 
@@ -265,6 +322,10 @@ void TForm1::Pejmenovat1Click()
     // An empty name would make a record that the list cannot open.
     if (renamed.isEmpty()) {
         prompts().message(TAddForm::EmptyNameMessage);
+        return;
+    }
+    if (const QString problem = RecordNames::nameProblem(renamed); !problem.isEmpty()) {
+        prompts().message(problem);
         return;
     }
     if (m_list->positionOf(renamed) > 0) {

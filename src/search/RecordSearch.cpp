@@ -130,12 +130,9 @@ void ContentSearch::evaluate(int i, const SearchText& text)
         outcome = recordContentMatches(RecordNames::archivePath(m_folder, name), name, text)
                       ? Outcome::Match
                       : Outcome::NoMatch;
-    } catch (const VelmoraError& e) {
-        outcome = Outcome::Failed;
-        error = e.message();
     } catch (const std::exception& e) {
         outcome = Outcome::Failed;
-        error = QString::fromLocal8Bit(e.what());
+        error = errorText(e);
     }
     {
         std::lock_guard lock(m_mutex);

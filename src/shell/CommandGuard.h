@@ -12,10 +12,8 @@ template <typename F> void runCommand(F&& command)
 {
     try {
         std::forward<F>(command)();
-    } catch (const VelmoraError& e) {
-        prompts().error(e.message());
     } catch (const std::exception& e) {
-        prompts().error(QString::fromLocal8Bit(e.what()));
+        prompts().error(errorText(e));
     } catch (...) {
         prompts().error(QStringLiteral("Nastala neznámá chyba."));
     }

@@ -15,3 +15,11 @@ public:
 private:
     QString m_message;
 };
+
+// The text of any exception, as the error box shows it.
+inline QString errorText(const std::exception& error)
+{
+    if (const auto* own = dynamic_cast<const VelmoraError*>(&error))
+        return own->message();
+    return QString::fromLocal8Bit(error.what());
+}

@@ -7,17 +7,31 @@
 #include "shell/Background.h"
 #include "shell/Prompts.h"
 #include "shell/SetForm.h"
+#include "shell/Workspace.h"
 #include "store/AddForm.h"
 #include "store/DelForm.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QLibraryInfo>
+#include <QLockFile>
 #include <QSettings>
 #include <QTranslator>
 
+const QString VelmoraForms::AlreadyRunningMessage =
+    QStringLiteral("Dravenot Velmora už v této složce běží. Druhou kopii nelze spustit, "
+                   "obě by pracovaly se stejnými soubory.");
+
 VelmoraForms::VelmoraForms(const QString& programFolder)
+    : Lock(std::make_unique<QLockFile>(programFolder + QStringLiteral("/.velmora.lock")))
 {
+    // A lock of a copy that died is recognised by its process number and taken over.
+    Lock->setStaleLockTime(0);
+    if (!Lock->tryLock(0) && Lock->error() == QLockFile::LockFailedError) {
+        prompts().message(AlreadyRunningMessage);
+        return;
+    }
+    removeInterruptedSaves(programFolder + QStringLiteral("/FILES"));
     Form1 = std::make_unique<TForm1>(programFolder);
     if (!Form1->startedUp())
         return;
@@ -33,6 +47,11 @@ VelmoraForms::VelmoraForms(const QString& programFolder)
     PrintForm = std::make_unique<TPrintForm>(Form1.get());
     Form1->setRecordDialogs(AddForm.get(), DelForm.get());
     Form1->setFindForm(FindForm.get());
+}
+
+bool VelmoraForms::started() const
+{
+    return Form1 && Form1->startedUp();
 }
 
 VelmoraForms::~VelmoraForms()

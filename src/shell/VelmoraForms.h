@@ -3,6 +3,7 @@
 #include <QString>
 #include <memory>
 
+class QLockFile;
 class TForm1;
 class TSetForm;
 class TAboutForm;
@@ -11,11 +12,17 @@ class TDelForm;
 class TFindForm;
 class TPrintForm;
 
-// The program's windows, created in their fixed order and kept until the end.
+// The program's windows, created in their fixed order and kept until the end. Only one copy of
+// the program works in a program folder: a second one says so and creates no window.
 struct VelmoraForms {
     explicit VelmoraForms(const QString& programFolder);
     ~VelmoraForms();
 
+    // False when another copy holds the folder or the library check ended the start.
+    bool started() const;
+    static const QString AlreadyRunningMessage;
+
+    std::unique_ptr<QLockFile> Lock;
     std::unique_ptr<TForm1> Form1;
     std::unique_ptr<TSetForm> SetForm;
     std::unique_ptr<TAboutForm> AboutForm;

@@ -19,6 +19,17 @@ void ClearWorkingFolder(const QString& tempDir)
         QFile::remove(dir.filePath(name));
 }
 
+void removeInterruptedSaves(const QString& filesDir)
+{
+    if (filesDir.isEmpty())
+        return;
+    const QDir folder(filesDir);
+    const QStringList leftovers = folder.entryList({QStringLiteral(".velmora-*.part")},
+                                                   QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : leftovers)
+        QFile::remove(folder.filePath(name));
+}
+
 void ensureFolder(const QString& path)
 {
     if (QFileInfo(path).isDir())

@@ -7,6 +7,10 @@
 // stay; a file that cannot be deleted stays too, silently.
 void ClearWorkingFolder(const QString& tempDir);
 
+// Removes what saves that were interrupted (a crash, a power cut) left in the record folder:
+// their hidden temporary files. Called only by the copy of the program that holds the folder.
+void removeInterruptedSaves(const QString& filesDir);
+
 // Creates one folder level when it is missing; throws VelmoraError when that fails.
 void ensureFolder(const QString& path);
 

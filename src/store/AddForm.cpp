@@ -50,6 +50,10 @@ void TAddForm::CreateRecord()
         prompts().message(EmptyNameMessage);
         return;
     }
+    if (const QString problem = RecordNames::nameProblem(name); !problem.isEmpty()) {
+        prompts().message(problem);
+        return;
+    }
     EditorState& state = m_host.state();
     if (state.FilesDir.isEmpty()) {
         prompts().message(NoRecordFolderMessage);

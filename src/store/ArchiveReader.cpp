@@ -132,6 +132,15 @@ void ArchiveReader::ExtractAllTo(const QString& folder)
     requireOpen();
     const QDir target(folder);
     const int count = MemberCount();
+    // A crafted archive may not fill the disk: its size is checked before anything is written.
+    if (count > MaxUnpackedMembers)
+        throw VelmoraError(QStringLiteral("Archiv má více než %1 položek.").arg(MaxUnpackedMembers));
+    qint64 total = 0;
+    for (int i = 0; i < count; ++i)
+        total += memberSize(i);
+    if (total > MaxUnpackedSize)
+        throw VelmoraError(QStringLiteral("Archiv je po rozbalení větší než %1 MiB.")
+                               .arg(MaxUnpackedSize / (1024 * 1024)));
     for (int i = 0; i < count; ++i) {
         const QString name = MemberPath(i);
         if (!isSafeMemberPath(name))

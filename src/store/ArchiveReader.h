@@ -29,6 +29,9 @@ public:
 
     // Members larger than this are refused rather than read into memory.
     static constexpr qint64 MaxMemberSize = 256LL * 1024 * 1024;
+    // What ExtractAllTo writes at most: far more than a record with its picture needs.
+    static constexpr int MaxUnpackedMembers = 1000;
+    static constexpr qint64 MaxUnpackedSize = 64LL * 1024 * 1024;
 
 private:
     void requireOpen() const;

@@ -44,6 +44,17 @@ bool containsForbiddenCharacter(const QString& name)
     return false;
 }
 
+QString nameProblem(const QString& name)
+{
+    if (name.startsWith(u'.'))
+        return QStringLiteral("Název nesmí začínat tečkou, záznam by nebyl vidět v seznamu.");
+    // <name>1.bmp, the longest file of a record, must stay within 255 bytes.
+    if (pictureMember(name).toUtf8().size() > 255)
+        return QStringLiteral("Název je příliš dlouhý: smí mít nejvýše 250 bajtů "
+                              "(písmena s diakritikou zabírají dva).");
+    return {};
+}
+
 } // namespace RecordNames
 
 namespace {
@@ -83,16 +94,17 @@ QByteArray encodeWith(QStringConverter::Encoding encoding, const QString& text)
 
 DecodedText decodeText(const QByteArray& bytes)
 {
+    // One mark is skipped; a U+FEFF after it is the text's own first character.
+    const auto decode = [&](QStringConverter::Encoding encoding, qsizetype mark) {
+        QStringDecoder decoder(encoding, QStringConverter::Flag::ConvertInitialBom);
+        return QString(decoder.decode(QByteArrayView(bytes).sliced(mark)));
+    };
     if (bytes.startsWith("\xEF\xBB\xBF"))
-        return {QString::fromUtf8(bytes.mid(3)), TextEncoding::Utf8};
-    if (bytes.startsWith("\xFF\xFE")) {
-        QStringDecoder decoder(QStringConverter::Utf16LE);
-        return {decoder.decode(bytes.mid(2)), TextEncoding::Utf16LE};
-    }
-    if (bytes.startsWith("\xFE\xFF")) {
-        QStringDecoder decoder(QStringConverter::Utf16BE);
-        return {decoder.decode(bytes.mid(2)), TextEncoding::Utf16BE};
-    }
+        return {decode(QStringConverter::Utf8, 3), TextEncoding::Utf8};
+    if (bytes.startsWith("\xFF\xFE"))
+        return {decode(QStringConverter::Utf16LE, 2), TextEncoding::Utf16LE};
+    if (bytes.startsWith("\xFE\xFF"))
+        return {decode(QStringConverter::Utf16BE, 2), TextEncoding::Utf16BE};
     QStringDecoder decoder(AnsiCodec);
     requireCodec(decoder);
     return {decoder.decode(bytes), TextEncoding::Ansi};

@@ -16,6 +16,9 @@ QString tableMember(const QString& name);   // name.tbl
 QString textMember(const QString& name);    // name.txt
 QString pictureMember(const QString& name); // name1.bmp
 bool containsForbiddenCharacter(const QString& name);
+// What is wrong with a new record name beyond its characters: a leading dot hides the record,
+// and the picture member's file name must fit the file system. Empty when nothing is.
+QString nameProblem(const QString& name);
 } // namespace RecordNames
 
 enum class TextEncoding { Ansi, Utf8, Utf16LE, Utf16BE };

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -66,6 +67,16 @@ void syncFolder(const QString& path)
 
 void replaceFileDurably(const QString& finished, const QString& target)
 {
+    // The replacement keeps the permissions, and where the process may, the owner of the old file.
+    const QByteArray targetName = QFile::encodeName(target);
+    const QByteArray finishedName = QFile::encodeName(finished);
+    struct stat old {};
+    if (::stat(targetName.constData(), &old) == 0) {
+        ::chmod(finishedName.constData(), old.st_mode & 07777);
+        if (::chown(finishedName.constData(), old.st_uid, old.st_gid) != 0) {
+            // Not ours to give away: the file stays the user's own.
+        }
+    }
     syncFile(finished);
     if (std::rename(QFile::encodeName(finished).constData(),
                     QFile::encodeName(target).constData()) != 0) {

@@ -19,10 +19,14 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QLockFile>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -73,6 +77,38 @@ TEST_F(MainWindowTest, FirstStartPreparesTheWorkspace)
     EXPECT_EQ(forms.AddForm->windowTitle(), QStringLiteral("Nový záznam"));
     EXPECT_EQ(forms.DelForm->windowTitle(), QStringLiteral("Odstranit ?"));
     EXPECT_TRUE(prompts->shown.isEmpty());
+}
+
+TEST_F(MainWindowTest, OneCopyWorksInAProgramFolderAtATime)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir("FILES");
+    writeWholeFile(dir.path() + "/FILES/.velmora-1234.part", "an interrupted save");
+    writeWholeFile(dir.path() + "/FILES/r.vmz", "a record");
+    {
+        VelmoraForms first(dir.path());
+        EXPECT_TRUE(first.started());
+        // Its own leftovers are removed by the copy that holds the folder.
+        EXPECT_FALSE(QFileInfo::exists(dir.path() + "/FILES/.velmora-1234.part"));
+        EXPECT_TRUE(QFileInfo::exists(dir.path() + "/FILES/r.vmz"));
+        writeWholeFile(dir.path() + "/FILES/.velmora-5678.part", "the first copy's save");
+        VelmoraForms second(dir.path());
+        EXPECT_FALSE(second.started());
+        EXPECT_FALSE(second.Form1);
+        EXPECT_EQ(prompts->shown, QStringList{VelmoraForms::AlreadyRunningMessage});
+        EXPECT_TRUE(QFileInfo::exists(dir.path() + "/FILES/.velmora-5678.part"));
+    }
+    // A copy that died leaves a lock naming a process that is gone: the next start takes over.
+    const pid_t child = fork();
+    if (child == 0) {
+        QLockFile lock(dir.path() + "/.velmora.lock");
+        _exit(lock.tryLock(0) ? 0 : 1); // dies holding it
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    VelmoraForms next(dir.path());
+    EXPECT_TRUE(next.started());
 }
 
 TEST_F(MainWindowTest, WithoutTheArchiveLibraryOnlyTheMessageIsShown)
@@ -405,7 +441,7 @@ TEST_F(MainWindowTest, FailedOpeningClosesTheEditor)
     list()->selectRow(0);
     w.action("next1")->trigger(); // through the window's error boundary
 
-    EXPECT_EQ(prompts->errors, QStringList{"Not a zip archive"});
+    EXPECT_EQ(prompts->errors, QStringList{"broken.vmz: Not a zip archive"});
     EXPECT_FALSE(w.state().RecordLoaded);
     EXPECT_TRUE(w.findChild<QWidget*>("Panel7")->isHidden());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Dravenot Velmora"));
