@@ -24,7 +24,7 @@ void removeInterruptedSaves(const QString& filesDir)
     if (filesDir.isEmpty())
         return;
     const QDir folder(filesDir);
-    const QStringList leftovers = folder.entryList({QStringLiteral(".velmora-*.part")},
+    const QStringList leftovers = folder.entryList({QStringLiteral(".velmora-*.part*")},
                                                    QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : leftovers)
         QFile::remove(folder.filePath(name));

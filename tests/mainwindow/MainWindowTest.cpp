@@ -84,12 +84,14 @@ TEST_F(MainWindowTest, OneCopyWorksInAProgramFolderAtATime)
     QTemporaryDir dir;
     QDir(dir.path()).mkdir("FILES");
     writeWholeFile(dir.path() + "/FILES/.velmora-1234.part", "an interrupted save");
+    writeWholeFile(dir.path() + "/FILES/.velmora-1234.part.a1b2c3", "the archive library's own");
     writeWholeFile(dir.path() + "/FILES/r.vmz", "a record");
     {
         VelmoraForms first(dir.path());
         EXPECT_TRUE(first.started());
         // Its own leftovers are removed by the copy that holds the folder.
         EXPECT_FALSE(QFileInfo::exists(dir.path() + "/FILES/.velmora-1234.part"));
+        EXPECT_FALSE(QFileInfo::exists(dir.path() + "/FILES/.velmora-1234.part.a1b2c3"));
         EXPECT_TRUE(QFileInfo::exists(dir.path() + "/FILES/r.vmz"));
         writeWholeFile(dir.path() + "/FILES/.velmora-5678.part", "the first copy's save");
         VelmoraForms second(dir.path());
