@@ -4,5 +4,5 @@
 # (after ./test.sh has built the tests)
 set -eu
 cd "$(dirname "$0")/.."
-CRASH_ROUNDS=${1:-500} ${2:+CRASH_SEED=$2} QT_QPA_PLATFORM=offscreen \
-    build/tests/crash_test --gtest_filter=CrashTest.*
+exec env CRASH_ROUNDS="${1:-500}" ${2:+CRASH_SEED="$2"} QT_QPA_PLATFORM=offscreen \
+    build/tests/crash_test --gtest_filter='CrashTest.*'
