@@ -113,7 +113,8 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QString cache = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::tempPath() + "/velmora-bench";
+    const QString cache =
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::tempPath() + "/velmora-bench";
     const int runs = argc > 2 ? std::atoi(argv[2]) : 7;
     std::printf("%8s %-12s %9s %9s %9s %9s %6s %8s\n", "records", "query", "min ms", "median",
                 "floor min", "median", "ratio", "peak MB");
@@ -149,7 +150,8 @@ int main(int argc, char* argv[])
                         count, query, ours.min, median, minimal.min, floorMedian,
                         median / floorMedian, double(peakKiB()) / 1024, ourCount, floorCount);
             std::printf("%8s %-12s %9.1f %9.1f %9s %9s %6.2f   (all on one thread)\n", "", "",
-                        oneWorker.min, oneWorker.median(), "", "", oneWorker.median() / floorMedian);
+                        oneWorker.min, oneWorker.median(), "", "",
+                        oneWorker.median() / floorMedian);
         }
     }
     return 0;

@@ -26,8 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } catch (const VelmoraError&) {
     }
     // Only the archive and the working folder may exist in the root.
-    const QStringList entries = QDir(root.path()).entryList(QDir::AllEntries | QDir::Hidden |
-                                                            QDir::NoDotAndDotDot);
+    const QStringList entries =
+        QDir(root.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     if (entries.size() != 2)
         std::abort();
     return 0;

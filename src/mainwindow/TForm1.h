@@ -1,8 +1,8 @@
 #pragma once
 
+#include "search/SearchHost.h"
 #include "shell/EditorState.h"
 #include "store/RecordFormat.h"
-#include "search/SearchHost.h"
 #include "store/RecordHost.h"
 
 #include <QHash>

@@ -14,8 +14,8 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QMimeData>
-#include <QSaveFile>
 #include <QPlainTextEdit>
+#include <QSaveFile>
 #include <QTextDocument>
 
 namespace {

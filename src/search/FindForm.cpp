@@ -84,8 +84,7 @@ TFindForm::TFindForm(SearchHost& host, QWidget* owner) : QDialog(owner), m_host(
 
     connect(m_search, &QPushButton::clicked, this, guarded(this, &TFindForm::SpeedButton2Click));
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::close); // SpeedButton3Click
-    connect(m_lBox, &QListWidget::itemDoubleClicked, this,
-            guarded(this, &TFindForm::lBoxDblClick));
+    connect(m_lBox, &QListWidget::itemDoubleClicked, this, guarded(this, &TFindForm::lBoxDblClick));
     for (QWidget* control : {static_cast<QWidget*>(m_edit1), static_cast<QWidget*>(m_inNam),
                              static_cast<QWidget*>(m_inFil), static_cast<QWidget*>(m_lBox)})
         control->installEventFilter(this);

@@ -84,8 +84,7 @@ int SearchText::matchesAnsi(const QByteArray& bytes) const
                   size_t(m_ansiQuery.size())) != nullptr;
 }
 
-bool recordContentMatches(const QString& archivePath, const QString& name,
-                          const SearchText& text)
+bool recordContentMatches(const QString& archivePath, const QString& name, const SearchText& text)
 {
     ArchiveReader reader;
     reader.OpenArchive(archivePath);

@@ -38,8 +38,7 @@ private:
 
 // Whether the record's text member, or else its table member, holds the query. The members
 // are found by their exact names and read into memory; a damaged archive throws VelmoraError.
-bool recordContentMatches(const QString& archivePath, const QString& name,
-                          const SearchText& text);
+bool recordContentMatches(const QString& archivePath, const QString& name, const SearchText& text);
 
 // The content search of many records. Worker threads read and inflate archives ahead of the
 // caller, who asks for the results in list order and searches the next unclaimed record itself

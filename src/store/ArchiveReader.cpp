@@ -134,7 +134,8 @@ void ArchiveReader::ExtractAllTo(const QString& folder)
     const int count = MemberCount();
     // A crafted archive may not fill the disk: its size is checked before anything is written.
     if (count > MaxUnpackedMembers)
-        throw VelmoraError(QStringLiteral("Archiv má více než %1 položek.").arg(MaxUnpackedMembers));
+        throw VelmoraError(
+            QStringLiteral("Archiv má více než %1 položek.").arg(MaxUnpackedMembers));
     qint64 total = 0;
     for (int i = 0; i < count; ++i)
         total += memberSize(i);

@@ -65,8 +65,8 @@ const char* const AnsiCodec = "windows-1250";
 void requireCodec(const QStringConverter& converter)
 {
     if (!converter.isValid())
-        throw VelmoraError(QStringLiteral("Kódová stránka %1 není k dispozici.")
-                               .arg(QLatin1String(AnsiCodec)));
+        throw VelmoraError(
+            QStringLiteral("Kódová stránka %1 není k dispozici.").arg(QLatin1String(AnsiCodec)));
 }
 
 QByteArray byteOrderMark(TextEncoding encoding)

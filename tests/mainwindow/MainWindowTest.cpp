@@ -17,9 +17,9 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QLocale>
+#include <QLockFile>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QLockFile>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTest>

@@ -129,8 +129,8 @@ TEST_F(PictureTest, ACameraPhotoBecomesThePictureWithoutAFullDecode)
     const long fullDecode = long(size.width()) * size.height() * 4 / 1024;
     if (before >= 0) {
         std::cout << "[ note ] peak memory growth while fitting a 36-megapixel JPEG: "
-                  << (peak - before) << " KiB (one full decode: " << fullDecode
-                  << " KiB)" << std::endl;
+                  << (peak - before) << " KiB (one full decode: " << fullDecode << " KiB)"
+                  << std::endl;
         EXPECT_LT(peak - before, fullDecode);
     }
 }

@@ -60,6 +60,13 @@ protected:
                                 Qt::NoModifier);
         QApplication::processEvents();
     }
+    int shownCellEditors()
+    {
+        int shown = 0;
+        for (auto* editor : table()->viewport()->findChildren<QLineEdit*>())
+            shown += editor->isVisible();
+        return shown;
+    }
     void click(int row, int column)
     {
         const QModelIndex cell = table()->model()->index(row, column);
@@ -103,7 +110,10 @@ TEST_F(TypingTest, TypingInsideACellKeepsTheCursorWhereTheUserPutIt)
         {"abc=1", 0, {Qt::Key_Left, Qt::Key_Left}, "XY", "aXYbc=1\r\n"},
         {"a=abc", 1, {Qt::Key_Left}, "žš", "a=abžšc\r\n"},
         {"a=x", 1, {Qt::Key_Backspace}, "Příliš žluťoučký", "a=Příliš žluťoučký\r\n"},
-        {"jméno=x", 0, {Qt::Key_Left, Qt::Key_Left, Qt::Key_Left, Qt::Key_Backspace}, "q",
+        {"jméno=x",
+         0,
+         {Qt::Key_Left, Qt::Key_Left, Qt::Key_Left, Qt::Key_Backspace},
+         "q",
          "jqéno=x\r\n"},
     };
     start({{"r", {}}});
@@ -117,10 +127,8 @@ TEST_F(TypingTest, TypingInsideACellKeepsTheCursorWhereTheUserPutIt)
         for (Qt::Key k : r.moves)
             key(k);
         type(QString::fromUtf8(r.typed));
-        EXPECT_EQ(cellEditor()->text(),
-                  QString::fromUtf8(r.saved)
-                      .chopped(2)
-                      .section(u'=', r.column, r.column == 0 ? 0 : -1));
+        EXPECT_EQ(cellEditor()->text(), QString::fromUtf8(r.saved).chopped(2).section(
+                                            u'=', r.column, r.column == 0 ? 0 : -1));
         EXPECT_EQ(savedTable(), QString::fromUtf8(r.saved));
     }
 }
@@ -157,15 +165,11 @@ void TypingTest::typeAfterALineWentAway(bool enterThenUp)
     key(Qt::Key_F2);
     key(Qt::Key_PageDown);
     ASSERT_EQ(w().state().CurrentRecordName, QStringLiteral("R2"));
-    // One cell editor is shown: none left over from the record before.
-    int shownEditors = 0;
-    for (auto* editor : table()->viewport()->findChildren<QLineEdit*>())
-        shownEditors += editor->isVisible();
-    EXPECT_EQ(shownEditors, 1);
+    EXPECT_EQ(shownCellEditors(), 1); // none left over from the record before
     click(2, 0);
-        type("X");
+    type("X");
     click(0, 0);
-        type("Y");
+    type("Y");
     EXPECT_EQ(table()->currentIndex(), table()->model()->index(0, 0));
     EXPECT_EQ(cellEditor()->text(), QStringLiteral("aY"));
     EXPECT_EQ(savedTable("R2"), QStringLiteral("aY=1\r\nb=2\r\ncX=3\r\n"));
@@ -179,11 +183,7 @@ TEST_F(TypingTest, TheClickedCellTakesTheTypingAfterMovingOnFromAnEditedCell)
     ASSERT_TRUE(table()->isAncestorOf(focused())); // the cell editor has the focus
     key(Qt::Key_PageDown);
     ASSERT_EQ(w().state().CurrentRecordName, QStringLiteral("R2"));
-    // One cell editor is shown: none left over from the record before.
-    int shownEditors = 0;
-    for (auto* editor : table()->viewport()->findChildren<QLineEdit*>())
-        shownEditors += editor->isVisible();
-    EXPECT_EQ(shownEditors, 1);
+    EXPECT_EQ(shownCellEditors(), 1); // none left over from the record before
     click(2, 0);
     type("X");
     click(0, 1);

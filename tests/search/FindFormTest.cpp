@@ -1,6 +1,6 @@
+#include "search/FindForm.h"
 #include "mainwindow/RecordList.h"
 #include "mainwindow/TForm1.h"
-#include "search/FindForm.h"
 #include "shell/VelmoraForms.h"
 #include "store/SafeFile.h"
 #include "support/Fixtures.h"
@@ -39,12 +39,16 @@ protected:
             names << find().results()->item(i)->text();
         return names;
     }
-    void inNames(bool on) { find().findChild<QRadioButton*>(on ? "InNam" : "InFil")->setChecked(true); }
+    void inNames(bool on)
+    {
+        find().findChild<QRadioButton*>(on ? "InNam" : "InFil")->setChecked(true);
+    }
     // Runs command, which shows the dialog modally; check sees it shown, then Esc closes it.
     void whileShown(const std::function<void()>& command, const std::function<void()>& check)
     {
         bool shown = false;
-        QTimer poll; // a search keeps the window painted, so timers may fire before the dialog shows
+        QTimer
+            poll; // a search keeps the window painted, so timers may fire before the dialog shows
         poll.setInterval(5);
         QObject::connect(&poll, &QTimer::timeout, [&] {
             if (!find().isVisible())
@@ -69,11 +73,12 @@ TEST_F(FindFormTest, StartsInTheQueryViewSearchingInsideRecords)
     EXPECT_TRUE(find().findChild<QRadioButton*>("InFil")->isChecked());
     EXPECT_EQ(find().windowTitle(), QStringLiteral("Najít soubor"));
     EXPECT_EQ(find().size(), QSize(271, 224));
-    whileShown([&] { w().SpeedButton13Click(); }, [&] {
-        EXPECT_EQ(heading(), QStringLiteral("Hledat:"));
-        EXPECT_TRUE(find().findChild<QLineEdit*>("Edit1")->isVisible());
-        EXPECT_FALSE(find().findChild<QWidget*>("Panel2")->isVisible());
-    });
+    whileShown([&] { w().SpeedButton13Click(); },
+               [&] {
+                   EXPECT_EQ(heading(), QStringLiteral("Hledat:"));
+                   EXPECT_TRUE(find().findChild<QLineEdit*>("Edit1")->isVisible());
+                   EXPECT_FALSE(find().findChild<QWidget*>("Panel2")->isVisible());
+               });
 }
 
 TEST_F(FindFormTest, SearchInNamesAndInsideRecords)
@@ -124,11 +129,13 @@ TEST_F(FindFormTest, QuickSearchCycle)
 {
     quick()->setFocus();
     QTest::keyClicks(quick(), "kocour");
-    whileShown([&] { QTest::keyClick(quick(), Qt::Key_Return); }, [&] {
-        EXPECT_EQ(results(), QStringList{"Autobus"});
-        EXPECT_EQ(heading(), QStringLiteral("Nalezeno 1 výsledků."));
-        EXPECT_EQ(find().findChild<QLineEdit*>("Edit1")->text(), QStringLiteral("kocour"));
-    });
+    whileShown([&] { QTest::keyClick(quick(), Qt::Key_Return); },
+               [&] {
+                   EXPECT_EQ(results(), QStringList{"Autobus"});
+                   EXPECT_EQ(heading(), QStringLiteral("Nalezeno 1 výsledků."));
+                   EXPECT_EQ(find().findChild<QLineEdit*>("Edit1")->text(),
+                             QStringLiteral("kocour"));
+               });
     EXPECT_EQ(heading(), QStringLiteral("Hledat:")); // closing returns to the query view
 
     quick()->setText("černý");
@@ -165,10 +172,11 @@ TEST_F(FindFormTest, OpeningAResultOffersToSaveAndCloses)
     w().state().AutoSave = false;
     w().state().RecordModified = 1;
     prompts->answers = {false};
-    whileShown([&] { find().exec(); }, [&] {
-        find().results()->setCurrentRow(2);
-        QTest::keyClick(find().results(), Qt::Key_Return);
-    });
+    whileShown([&] { find().exec(); },
+               [&] {
+                   find().results()->setCurrentRow(2);
+                   QTest::keyClick(find().results(), Qt::Key_Return);
+               });
     EXPECT_EQ(prompts->questions, QStringList{"Uložit změny v \"Auto\" ?"});
     EXPECT_EQ(w().state().CurrentRecordName, QStringLiteral("Kolo"));
 
@@ -184,18 +192,20 @@ TEST_F(FindFormTest, OpeningAResultOffersToSaveAndCloses)
 
 TEST_F(FindFormTest, TheSearchButtonCopiesTheQueryIntoTheQuickText)
 {
-    whileShown([&] { find().exec(); }, [&] {
-        find().findChild<QLineEdit*>("Edit1")->setText("kolo");
-        QTest::keyClick(find().findChild<QLineEdit*>("Edit1"), Qt::Key_Return);
-        EXPECT_EQ(results(), QStringList{"Kolo"});
-    });
+    whileShown([&] { find().exec(); },
+               [&] {
+                   find().findChild<QLineEdit*>("Edit1")->setText("kolo");
+                   QTest::keyClick(find().findChild<QLineEdit*>("Edit1"), Qt::Key_Return);
+                   EXPECT_EQ(results(), QStringList{"Kolo"});
+               });
     EXPECT_EQ(quick()->text(), QStringLiteral("kolo"));
     // Shown again, the dialog takes the quick text, and keeps the mode of the run.
     inNames(true);
-    whileShown([&] { find().exec(); }, [&] {
-        EXPECT_EQ(find().queryText(), QStringLiteral("kolo"));
-        EXPECT_TRUE(find().searchesNames());
-    });
+    whileShown([&] { find().exec(); },
+               [&] {
+                   EXPECT_EQ(find().queryText(), QStringLiteral("kolo"));
+                   EXPECT_TRUE(find().searchesNames());
+               });
 }
 
 } // namespace

@@ -17,9 +17,9 @@ TEST(SearchText, IgnoresCaseButNotAccents)
         bool found;
     };
     const Row rows[] = {
-        {"auto", "Autobus", true},     {"černý", "Pan Černý", true}, {"ČERNÝ", "černý", true},
-        {"cerny", "Černý", false},     {"", "cokoli", false},        {"a=1", "a=1\r\nb=2", true},
-        {"STRASSE", "Straße", true},   {"žluť", "ŽLUŤOUČKÝ", true},  {"x", "", false},
+        {"auto", "Autobus", true},   {"černý", "Pan Černý", true}, {"ČERNÝ", "černý", true},
+        {"cerny", "Černý", false},   {"", "cokoli", false},        {"a=1", "a=1\r\nb=2", true},
+        {"STRASSE", "Straße", true}, {"žluť", "ŽLUŤOUČKÝ", true},  {"x", "", false},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.query);
@@ -67,7 +67,9 @@ TEST_F(RecordContentTest, TextThenTableByTheirExactNames)
         {"text", {{"rec.tbl", "a=1\r\n"}, {"rec.txt", cp1250("Černý kocour")}}, true},
         {"table", {{"rec.tbl", "barva=černá\r\n"}, {"rec.txt", "nic"}}, false},
         {"table value", {{"rec.tbl", cp1250("barva=Černý\r\n")}, {"rec.txt", "nic"}}, true},
-        {"names differ in case", {{"REC.txt", cp1250("černý")}, {"Rec.tbl", cp1250("černý")}}, false},
+        {"names differ in case",
+         {{"REC.txt", cp1250("černý")}, {"Rec.tbl", cp1250("černý")}},
+         false},
         {"other members", {{"rec1.bmp", cp1250("černý")}, {"x.txt", cp1250("černý")}}, false},
         {"none", {}, false},
     };

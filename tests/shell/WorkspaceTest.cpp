@@ -4,12 +4,12 @@
 #include "support/ScriptedPrompts.h"
 
 #include <QApplication>
-#include <QWidget>
 #include <QDir>
-#include <QFontMetrics>
-#include <QTimer>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {

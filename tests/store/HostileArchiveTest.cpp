@@ -14,14 +14,14 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
-#include <QtEndian>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTextDocument>
 #include <QTemporaryDir>
+#include <QTextDocument>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -109,8 +109,12 @@ TEST_F(HostileArchiveTest, OversizedArchivesAreRefusedNamingTheRecord)
         const char* error;
     };
     const Row rows[] = {
-        {"text", {{"big.txt", QByteArray(3 * 1024 * 1024, 'x')}}, "big.vmz: Položka \"big.txt\" je větší než 2 MiB"},
-        {"table", {{"big.tbl", QByteArray(3 * 1024 * 1024, 'x')}}, "big.vmz: Položka \"big.tbl\" je větší než 2 MiB"},
+        {"text",
+         {{"big.txt", QByteArray(3 * 1024 * 1024, 'x')}},
+         "big.vmz: Položka \"big.txt\" je větší než 2 MiB"},
+        {"table",
+         {{"big.tbl", QByteArray(3 * 1024 * 1024, 'x')}},
+         "big.vmz: Položka \"big.tbl\" je větší než 2 MiB"},
         {"many large members",
          {{"a", QByteArray(40 * 1024 * 1024, 0)}, {"b", QByteArray(40 * 1024 * 1024, 0)}},
          "big.vmz: Archiv je po rozbalení větší než 64 MiB"},
@@ -137,15 +141,16 @@ TEST_F(HostileArchiveTest, TextAndTableUpToTheCapOpen)
 {
     // One line without a blank, the hardest text to lay out.
     const QByteArray line(int(TForm1::MaxTextMemberSize) - 2, 'a');
-    writeZipWithPython(folder.files() + "long.vmz", {{"long.txt", line}, {"long.tbl", "k=" + line}});
+    writeZipWithPython(folder.files() + "long.vmz",
+                       {{"long.txt", line}, {"long.tbl", "k=" + line}});
     w().show();
     QElapsedTimer timer;
     timer.start();
     ASSERT_TRUE(open("long"));
     QCoreApplication::processEvents();
     std::cout << "[ note ] a record with a " << line.size() / 1024
-              << " KiB line of text and of table opened and shown in " << timer.elapsed()
-              << " ms" << std::endl;
+              << " KiB line of text and of table opened and shown in " << timer.elapsed() << " ms"
+              << std::endl;
     EXPECT_EQ(w().findChild<QPlainTextEdit*>("Memo1")->document()->characterCount(),
               line.size() + 1);
 }

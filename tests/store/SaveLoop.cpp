@@ -44,7 +44,8 @@ int main(int argc, char* argv[])
         const int r = int(random() % unsigned(records));
         list->selectRow(r);
         w.ListDblClick();
-        w.findChild<ValueListEditor*>("ListB")->setLines({QStringLiteral("gen=%1").arg(generation)});
+        w.findChild<ValueListEditor*>("ListB")->setLines(
+            {QStringLiteral("gen=%1").arg(generation)});
         w.findChild<QPlainTextEdit*>("Memo1")->setPlainText(
             QStringLiteral("generation %1\n").arg(generation) + QString(8000, u'ž'));
         w.ImageSelect(pictures[generation % 2]);
