@@ -7,6 +7,8 @@
 #include "mainwindow/VelmoraTechs.h"
 #include "shell/Background.h"
 #include "shell/CommandGuard.h"
+#include "shell/LinkLabel.h"
+#include "shell/WebPages.h"
 #include "shell/Workspace.h"
 
 #include <QApplication>
@@ -19,7 +21,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QStyle>
@@ -51,32 +52,6 @@ public:
 protected:
     void resizeEvent(QResizeEvent*) override { onResize(width(), height()); }
 };
-
-QLabel* linkLabel(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
-    label->setCursor(Qt::PointingHandCursor);
-    return label;
-}
-
-QPixmap donatePixmap()
-{
-    QPixmap pixmap(260, 37);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(QColor(255, 196, 57));
-    painter.setPen(QColor(180, 120, 20));
-    painter.drawRoundedRect(QRectF(0.5, 0.5, 259, 36), 12, 12);
-    QFont font = painter.font();
-    font.setBold(true);
-    font.setPixelSize(15);
-    painter.setFont(font);
-    painter.setPen(QColor(30, 40, 90));
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("Podpořte Velmora"));
-    return pixmap;
-}
 
 } // namespace
 
@@ -330,35 +305,33 @@ void TForm1::createWelcomeScreen()
         const char* name;
         const char* text;
         int x, y;
-        bool link;
+        void (TForm1::*click)(); // a link runs this
     };
     const Text texts[] = {
-        {"Label3", "Nemáte vybraný žádný záznam.", 397, 200, false},
-        {"Label4", "Vyberte jeden ze seznamu na levo, nebo", 372, 218, false},
-        {"Label6", "můžete", 437, 236, false},
-        {"Label9", "přidat nový.", 483, 236, true},
-        {"Label7", "Pokud si nevíte rady, podívejte se do", 352, 330, false},
-        {"Label10", "nápovědy.", 575, 330, true},
+        {"Label3", "Nemáte vybraný žádný záznam.", 397, 200, nullptr},
+        {"Label4", "Vyberte jeden ze seznamu na levo, nebo", 372, 218, nullptr},
+        {"Label6", "můžete", 437, 236, nullptr},
+        {"Label9", "přidat nový.", 483, 236, &TForm1::Add1Click},
+        {"Label7", "Pokud si nevíte rady, podívejte se do", 352, 330, nullptr},
+        {"Label10", "nápovědy.", 575, 330, &TForm1::help1Click},
     };
     for (const Text& t : texts) {
         const QString text = QString::fromUtf8(t.text);
-        QLabel* label = t.link ? linkLabel(text, m_rightArea) : new QLabel(text, m_rightArea);
+        QLabel* label = t.click ? linkTo(text, t.click) : new QLabel(text, m_rightArea);
         label->setObjectName(QString::fromLatin1(t.name));
         label->adjustSize();
         place(label, t.x, t.y);
-        if (qstrcmp(t.name, "Label9") == 0)
-            label->installEventFilter(this);
     }
-    auto* donate = new QLabel(m_rightArea);
+    auto* donate = linkTo(QString(), &TForm1::DonateButtonClick);
     donate->setObjectName(QStringLiteral("DonateButton"));
-    donate->setPixmap(donatePixmap());
+    donate->setPixmap(QPixmap(QStringLiteral(":/donate.png")));
+    donate->setScaledContents(true);
     donate->setFixedSize(260, 37);
-    donate->setCursor(Qt::PointingHandCursor);
     place(donate, 370, 410);
 
     QFont small = font();
     small.setPixelSize(11);
-    m_label5 = linkLabel(QStringLiteral(VELMORA_WEB_ADDRESS), m_rightArea);
+    m_label5 = linkTo(WebPages::siteAddress(), &TForm1::Label5Click);
     m_label5->setObjectName(QStringLiteral("Label5"));
     m_label5->setFont(small);
     m_label5->adjustSize();
@@ -368,6 +341,13 @@ void TForm1::createWelcomeScreen()
     m_label2->adjustSize();
     place(m_label5, 0, 0);
     place(m_label2, 0, 0);
+}
+
+LinkLabel* TForm1::linkTo(const QString& text, void (TForm1::*handler)())
+{
+    auto* link = new LinkLabel(text, m_rightArea);
+    connect(link, &LinkLabel::clicked, this, guarded(this, handler));
+    return link;
 }
 
 void TForm1::placeWelcomeLabels()
@@ -488,11 +468,6 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
         }
-    }
-    if (event->type() == QEvent::MouseButtonRelease && watched->parent() == m_rightArea &&
-        watched->objectName() == QLatin1String("Label9")) {
-        runCommand([this] { Add1Click(); });
-        return true;
     }
     return QMainWindow::eventFilter(watched, event);
 }

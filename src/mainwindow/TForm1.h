@@ -22,6 +22,8 @@ class RecordList;
 class TAddForm;
 class TDelForm;
 class TFindForm;
+class TAboutForm;
+class LinkLabel;
 class ValueListEditor;
 
 // The main window: the record list on the left, the open record (or the welcome screen) on the
@@ -37,6 +39,7 @@ public:
     bool startedUp() const { return !m_libraryMissing; }
     void setRecordDialogs(TAddForm* add, TDelForm* del);
     void setFindForm(TFindForm* find) { m_findForm = find; }
+    void setAboutForm(TAboutForm* about) { m_aboutForm = about; }
 
     EditorState& state() override { return m_state; }
     RecordTextFiles& textFiles() { return m_textFiles; }
@@ -74,8 +77,13 @@ public:
     void Nastzeschrnky1Click();
     void Odstranitobrzek1Click();
     void FormDropFiles(const QStringList& paths);
-    void SpeedButton14Click(); // quick search / find next
-    void SpeedButton13Click(); // the search dialog
+    void Label5Click();       // the home page
+    void help1Click();        // the help contents
+    void DonateButtonClick(); // the donation page
+    void About1Click();
+    void Zkontrolovataktualizace1Click(); // the update check
+    void SpeedButton14Click();            // quick search / find next
+    void SpeedButton13Click();            // the search dialog
     void Panel9CanResize(int newWidth, int newHeight);
     void Splitter2Moved();
 
@@ -103,6 +111,7 @@ private:
     void createWelcomeScreen();
     void createMenus();
     void placeWelcomeLabels();
+    LinkLabel* linkTo(const QString& text, void (TForm1::*handler)());
     QAction* addItem(QMenu* menu, const char* name, const QString& caption,
                      const QKeySequence& shortcut, void (TForm1::*handler)());
     QToolButton* addButton(QWidget* band, const char* name, const QString& caption,
@@ -128,6 +137,7 @@ private:
     TAddForm* m_addForm = nullptr;
     TDelForm* m_delForm = nullptr;
     TFindForm* m_findForm = nullptr;
+    TAboutForm* m_aboutForm = nullptr;
 
     QHash<QString, QAction*> m_actions;
     QMenu* m_editMenu = nullptr;

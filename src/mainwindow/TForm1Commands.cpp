@@ -104,7 +104,7 @@ void TForm1::createToolBar()
     m_speedButton[1]->setFixedWidth(25);
     m_speedButton[2]->setFixedWidth(25);
     addButton(byName["Panel5"], "SpeedButton10", QStringLiteral("Nápověda"),
-              QStringLiteral("Nápověda (F1)"), nullptr);
+              QStringLiteral("Nápověda (F1)"), &TForm1::help1Click);
     addButton(byName["Panel1"], "SpeedButton5", QStringLiteral("Konec"),
               QStringLiteral("Konec (F10)"), &TForm1::SpeedButton5Click);
     m_panel3 = byName["Panel3"];
@@ -187,15 +187,16 @@ void TForm1::createMenus()
             &TForm1::SpeedButton14Click);
     tools->addSeparator();
     addItem(tools, "Zkontrolovataktualizace1", QStringLiteral("Zkontrolovat aktualizace"), {},
-            nullptr);
+            &TForm1::Zkontrolovataktualizace1Click);
 
     QAction* settings = bar->addAction(QStringLiteral("Nastavení"));
     settings->setObjectName(QStringLiteral("Language1"));
     m_actions.insert(settings->objectName(), settings);
 
     QMenu* help = menu("Pomoc1", QStringLiteral("Pomoc"));
-    addItem(help, "Internetovstrnky1", QStringLiteral("Internetové stránky"), {}, nullptr);
-    addItem(help, "help1", QStringLiteral("Nápověda"), Qt::Key_F1, nullptr);
+    addItem(help, "Internetovstrnky1", QStringLiteral("Internetové stránky"), {},
+            &TForm1::Label5Click);
+    addItem(help, "help1", QStringLiteral("Nápověda"), Qt::Key_F1, &TForm1::help1Click);
     help->addSeparator();
-    addItem(help, "About1", QStringLiteral("O Velmora"), {}, nullptr);
+    addItem(help, "About1", QStringLiteral("O Velmora"), {}, &TForm1::About1Click);
 }

@@ -5,6 +5,7 @@
 #include "shell/CommandGuard.h"
 #include "shell/DialogSetup.h"
 #include "shell/LinkLabel.h"
+#include "shell/WebPages.h"
 #include "store/RecordFormat.h"
 
 #include <QApplication>
@@ -81,6 +82,7 @@ TFindForm::TFindForm(SearchHost& host, QWidget* owner) : QDialog(owner), m_host(
     m_label4 = new LinkLabel(QStringLiteral("Nápověda"), this);
     m_label4->setObjectName(QStringLiteral("Label4"));
     m_label4->move(8, 196);
+    connect(m_label4, &LinkLabel::clicked, this, [] { openWebPage()(WebPages::searchHelp()); });
 
     connect(m_search, &QPushButton::clicked, this, guarded(this, &TFindForm::SpeedButton2Click));
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::close); // SpeedButton3Click

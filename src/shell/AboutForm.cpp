@@ -1,8 +1,138 @@
 #include "shell/AboutForm.h"
 
 #include "shell/DialogSetup.h"
+#include "shell/LinkLabel.h"
+#include "shell/WebPages.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextEdit>
+
+namespace {
+
+const char* const AboutText[15] = {
+    "Dravenot Velmora",
+    "kartotéka záznamů s tabulkou, textem a obrázkem",
+    "",
+    "Program vytváří a udržuje tým Dravenot.",
+    "Tato verze vyšla v roce 2026.",
+    "",
+    "Na našich internetových stránkách najdete",
+    "další programy i novější verze Velmory.",
+    "",
+    "Chyby a připomínky nám prosím pište",
+    "na adresu info@velmora.cz.",
+    "",
+    "Děkujeme, že Velmoru používáte!",
+    "",
+    "© 2026 Dravenot",
+};
+
+} // namespace
 
 TAboutForm::TAboutForm(QWidget* owner) : QDialog(owner)
 {
     setUpDialog(this, "AboutForm", QStringLiteral("O Velmora"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setAutoFillBackground(true);
+    setFixedSize(327, 319);
+
+    auto* bevel2 = new QFrame(this);
+    bevel2->setObjectName(QStringLiteral("Bevel2"));
+    bevel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    bevel2->setGeometry(16, 8, 297, 29);
+    auto* title = new QLabel(QStringLiteral("Dravenot Velmora  v0.8"), this);
+    title->setObjectName(QStringLiteral("Label1"));
+    QFont bold = title->font();
+    bold.setBold(true);
+    bold.setPixelSize(13);
+    title->setFont(bold);
+    title->move(62, 14);
+    title->adjustSize();
+    title->installEventFilter(this);
+
+    auto* bevel1 = new QFrame(this);
+    bevel1->setObjectName(QStringLiteral("Bevel1"));
+    bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    bevel1->setGeometry(16, 48, 297, 225);
+    auto* memo2 = new QTextEdit(this);
+    memo2->setObjectName(QStringLiteral("Memo2"));
+    memo2->setReadOnly(true);
+    memo2->setFrameShape(QFrame::NoFrame);
+    memo2->setGeometry(32, 60, 265, 205);
+    memo2->viewport()->setAutoFillBackground(false);
+    memo2->setStyleSheet(QStringLiteral("QTextEdit { background: transparent; }"));
+    memo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (const char* line : AboutText) {
+        memo2->append(QString::fromUtf8(line));
+        memo2->setAlignment(Qt::AlignHCenter);
+    }
+    memo2->installEventFilter(this);
+
+    m_picturePanel = new QFrame(this);
+    m_picturePanel->setObjectName(QStringLiteral("PicturePanel"));
+    m_picturePanel->setGeometry(87, 60, 173, 158);
+    auto* image = new QLabel(m_picturePanel);
+    image->setObjectName(QStringLiteral("Image1"));
+    image->setGeometry(0, 0, 169, 154);
+    image->setScaledContents(true);
+    image->setPixmap(QPixmap(QStringLiteral(":/about.jpg")));
+    m_picturePanel->hide();
+
+    auto* site = new LinkLabel(WebPages::siteAddress(), this);
+    site->setObjectName(QStringLiteral("Label3"));
+    site->setToolTip(WebPages::siteAddress());
+    site->move(32, 289);
+    connect(site, &LinkLabel::clicked, this,
+            [] { openWebPage()(WebPages::home()); }); // Label3Click
+
+    auto* ok = new QPushButton(QStringLiteral("Ok"), this);
+    ok->setObjectName(QStringLiteral("SpeedButton1"));
+    ok->setFont(bold);
+    ok->setGeometry(247, 286, 65, 25);
+    ok->setAutoDefault(false);
+    ok->setFocusPolicy(Qt::NoFocus);
+    connect(ok, &QPushButton::clicked, this, &QDialog::close);
+}
+
+void TAboutForm::Label1DblClick()
+{
+    m_picturePanel->show();
+}
+
+void TAboutForm::showEvent(QShowEvent* event)
+{
+    if (QWidget* owner = parentWidget())
+        move(owner->geometry().center() - rect().center());
+    QDialog::showEvent(event);
+}
+
+// FormKeyPress: Enter and Esc close the box.
+void TAboutForm::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool TAboutForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick && watched->objectName() == "Label1") {
+        Label1DblClick();
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress && watched->objectName() == "Memo2") {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+            close();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }

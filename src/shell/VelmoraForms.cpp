@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLockFile>
 #include <QSettings>
@@ -47,6 +48,7 @@ VelmoraForms::VelmoraForms(const QString& programFolder)
     PrintForm = std::make_unique<TPrintForm>(Form1.get());
     Form1->setRecordDialogs(AddForm.get(), DelForm.get());
     Form1->setFindForm(FindForm.get());
+    Form1->setAboutForm(AboutForm.get());
 }
 
 bool VelmoraForms::started() const
@@ -69,6 +71,8 @@ VelmoraForms::~VelmoraForms()
 void prepareApplication(const QString& programFolder)
 {
     QApplication::setApplicationName(ApplicationTitle);
+    Q_INIT_RESOURCE(velmora); // the pictures live in a static library
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/velmora.png")));
     auto* translator = new QTranslator(qApp);
     if (translator->load(QStringLiteral("qtbase_cs"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

@@ -1,0 +1,62 @@
+#include "shell/WebPages.h"
+
+#include <QDesktopServices>
+
+namespace WebPages {
+
+namespace {
+
+QUrl page(const char* path)
+{
+    QString base = siteAddress();
+    while (base.endsWith(u'/'))
+        base.chop(1);
+    return QUrl(base + QLatin1String(path));
+}
+
+} // namespace
+
+QString siteAddress()
+{
+    return QStringLiteral(VELMORA_WEB_ADDRESS);
+}
+
+QUrl home()
+{
+    return QUrl(siteAddress());
+}
+
+QUrl helpContents()
+{
+    return page("/dvelmora/help/index.html");
+}
+
+QUrl settingsHelp()
+{
+    return page("/dvelmora/help/nastaveni.html");
+}
+
+QUrl searchHelp()
+{
+    return page("/dvelmora/help/hledani.html");
+}
+
+QUrl printingHelp()
+{
+    return page("/dvelmora/help/tisk.html");
+}
+
+QUrl donation()
+{
+    return page("/donate.php");
+}
+
+} // namespace WebPages
+
+std::function<void(const QUrl&)>& openWebPage()
+{
+    static std::function<void(const QUrl&)> open = [](const QUrl& url) {
+        QDesktopServices::openUrl(url);
+    };
+    return open;
+}
