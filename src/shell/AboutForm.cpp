@@ -8,13 +8,15 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextEdit>
 
 namespace {
 
 const char* const AboutText[15] = {
     "Dravenot Velmora",
-    "kartotéka záznamů s tabulkou, textem a obrázkem",
+    "kartotéka s tabulkou, textem a obrázkem",
     "",
     "Program vytváří a udržuje tým Dravenot.",
     "Tato verze vyšla v roce 2026.",
@@ -66,10 +68,20 @@ TAboutForm::TAboutForm(QWidget* owner) : QDialog(owner)
     memo2->viewport()->setAutoFillBackground(false);
     memo2->setStyleSheet(QStringLiteral("QTextEdit { background: transparent; }"));
     memo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    for (const char* line : AboutText) {
-        memo2->append(QString::fromUtf8(line));
-        memo2->setAlignment(Qt::AlignHCenter);
-    }
+    QStringList lines;
+    for (const char* line : AboutText)
+        lines << QString::fromUtf8(line);
+    QFont small = memo2->font();
+    small.setPixelSize(11); // fifteen lines in the frame
+    memo2->setFont(small);
+    memo2->setPlainText(lines.join(u'\n'));
+    memo2->document()->setDocumentMargin(0);
+    QTextCursor all(memo2->document());
+    all.select(QTextCursor::Document);
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    all.mergeBlockFormat(centred);
+    memo2->moveCursor(QTextCursor::Start);
     memo2->installEventFilter(this);
 
     m_picturePanel = new QFrame(this);
