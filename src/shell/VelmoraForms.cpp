@@ -15,7 +15,6 @@
 #include <QFont>
 #include <QIcon>
 #include <QLibraryInfo>
-#include <QLockFile>
 #include <QSettings>
 #include <QTranslator>
 
@@ -24,11 +23,10 @@ const QString VelmoraForms::AlreadyRunningMessage =
                    "obě by pracovaly se stejnými soubory.");
 
 VelmoraForms::VelmoraForms(const QString& programFolder)
-    : Lock(std::make_unique<QLockFile>(programFolder + QStringLiteral("/.velmora.lock")))
+    : Lock(std::make_unique<ProgramFolderLock>())
 {
-    // A lock of a copy that died is recognised by its process number and taken over.
-    Lock->setStaleLockTime(0);
-    if (!Lock->tryLock(0) && Lock->error() == QLockFile::LockFailedError) {
+    // A folder where no lock can be made (read-only) does not stop the start.
+    if (Lock->lock(programFolder) == ProgramFolderLock::Result::HeldByAnotherCopy) {
         prompts().message(AlreadyRunningMessage);
         return;
     }

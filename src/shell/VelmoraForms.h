@@ -3,7 +3,7 @@
 #include <QString>
 #include <memory>
 
-class QLockFile;
+class ProgramFolderLock;
 class TForm1;
 class TSetForm;
 class TAboutForm;
@@ -22,7 +22,7 @@ struct VelmoraForms {
     bool started() const;
     static const QString AlreadyRunningMessage;
 
-    std::unique_ptr<QLockFile> Lock;
+    std::unique_ptr<ProgramFolderLock> Lock;
     std::unique_ptr<TForm1> Form1;
     std::unique_ptr<TSetForm> SetForm;
     std::unique_ptr<TAboutForm> AboutForm;

@@ -5,8 +5,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 void ClearWorkingFolder(const QString& tempDir)
 {
@@ -17,6 +21,26 @@ void ClearWorkingFolder(const QString& tempDir)
     const auto names = dir.entryList(QDir::Files | QDir::NoDotAndDotDot);
     for (const QString& name : names)
         QFile::remove(dir.filePath(name));
+}
+
+ProgramFolderLock::~ProgramFolderLock()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+ProgramFolderLock::Result ProgramFolderLock::lock(const QString& programFolder)
+{
+    const QByteArray path = QFile::encodeName(programFolder + QStringLiteral("/.velmora.lock"));
+    m_fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (m_fd < 0)
+        return Result::Unavailable;
+    if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0)
+        return Result::Locked;
+    const bool held = errno == EWOULDBLOCK;
+    ::close(m_fd);
+    m_fd = -1;
+    return held ? Result::HeldByAnotherCopy : Result::Unavailable;
 }
 
 void removeInterruptedSaves(const QString& filesDir)

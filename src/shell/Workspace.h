@@ -7,6 +7,22 @@
 // stay; a file that cannot be deleted stays too, silently.
 void ClearWorkingFolder(const QString& tempDir);
 
+// Keeps other copies of the program out of a program folder while this one works in it. The
+// system releases the lock when the process ends in any way, so a crash never locks anyone out.
+class ProgramFolderLock {
+public:
+    enum class Result { Locked, HeldByAnotherCopy, Unavailable };
+    ProgramFolderLock() = default;
+    ~ProgramFolderLock();
+    ProgramFolderLock(const ProgramFolderLock&) = delete;
+    ProgramFolderLock& operator=(const ProgramFolderLock&) = delete;
+
+    Result lock(const QString& programFolder);
+
+private:
+    int m_fd = -1;
+};
+
 // Removes what saves that were interrupted (a crash, a power cut) left in the record folder:
 // their hidden temporary files. Called only by the copy of the program that holds the folder.
 void removeInterruptedSaves(const QString& filesDir);

@@ -17,7 +17,6 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QLocale>
-#include <QLockFile>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -103,8 +102,9 @@ TEST_F(MainWindowTest, OneCopyWorksInAProgramFolderAtATime)
     // A copy that died leaves a lock naming a process that is gone: the next start takes over.
     const pid_t child = fork();
     if (child == 0) {
-        QLockFile lock(dir.path() + "/.velmora.lock");
-        _exit(lock.tryLock(0) ? 0 : 1); // dies holding it
+        ProgramFolderLock lock;
+        _exit(lock.lock(dir.path()) == ProgramFolderLock::Result::Locked ? 0
+                                                                         : 1); // dies holding it
     }
     int status = 0;
     waitpid(child, &status, 0);
