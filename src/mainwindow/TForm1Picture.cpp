@@ -12,7 +12,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QSaveFile>
@@ -72,13 +71,7 @@ void TForm1::loadPictureWorkingFile()
         showPlaceholder();
         return;
     }
-    QImageReader reader(picture, "BMP");
-    reader.setDecideFormatFromContent(false);
-    const QImage image = reader.read();
-    if (image.isNull())
-        throw VelmoraError(
-            QStringLiteral("%1: %2").arg(QFileInfo(picture).fileName(), reader.errorString()));
-    m_image1->setImage(image);
+    m_image1->setImage(readPicture(picture, "BMP"));
 }
 
 void TForm1::Image1Click()

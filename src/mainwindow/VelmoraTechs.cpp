@@ -45,13 +45,39 @@ QImage FitBitmap(const QImage& source, QSize originalSize)
     return dest;
 }
 
-QImage fitPictureFile(const QString& path, const char* format)
+namespace {
+
+QImage readWith(QImageReader& reader, const QString& path)
 {
     // A 100-megapixel scan still decodes; a header claiming absurd sizes does not.
     QImageReader::setAllocationLimit(1024);
-    QImageReader reader(path, format);
+    const QImage image = reader.read();
+    if (image.isNull())
+        throw VelmoraError(
+            QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), reader.errorString()));
+    return image;
+}
+
+// The format is the one the file's name gives, never guessed from its content.
+void prepare(QImageReader& reader)
+{
     reader.setAutoTransform(false);
     reader.setDecideFormatFromContent(false);
+}
+
+} // namespace
+
+QImage readPicture(const QString& path, const char* format)
+{
+    QImageReader reader(path, format);
+    prepare(reader);
+    return readWith(reader, path);
+}
+
+QImage fitPictureFile(const QString& path, const char* format)
+{
+    QImageReader reader(path, format);
+    prepare(reader);
     const QSize original = reader.size();
     if (original.width() > 0 && original.height() > 0 &&
         reader.supportsOption(QImageIOHandler::ScaledSize)) {
@@ -59,10 +85,7 @@ QImage fitPictureFile(const QString& path, const char* format)
         if (target.width() < original.width() && target.height() < original.height())
             reader.setScaledSize(target);
     }
-    const QImage image = reader.read();
-    if (image.isNull())
-        throw VelmoraError(
-            QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), reader.errorString()));
+    const QImage image = readWith(reader, path);
     return FitBitmap(image, original.isValid() ? original : image.size());
 }
 

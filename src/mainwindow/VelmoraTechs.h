@@ -15,6 +15,10 @@ QImage FitBitmap(const QImage& source);
 // The same for a source already scaled down from a picture of originalSize.
 QImage FitBitmap(const QImage& source, QSize originalSize);
 
+// Reads a picture file in the given format, its content not guessed; a decode over 1 GiB is
+// refused. Throws VelmoraError naming the file.
+QImage readPicture(const QString& path, const char* format);
+
 // Reads a picture file in the given format and fits it as FitBitmap does. A large JPEG is
 // decoded at a reduced size by the decoder itself, so a camera photo is never held at full
 // size; a picture whose full decode would exceed 1 GiB is refused. Throws VelmoraError.

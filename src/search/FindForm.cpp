@@ -27,8 +27,7 @@ const QString QueryHeading = QStringLiteral("Hledat:");
 TFindForm::TFindForm(SearchHost& host, QWidget* owner) : QDialog(owner), m_host(host)
 {
     setUpDialog(this, "FindForm", QStringLiteral("Najít soubor"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(FixedDialogFlags);
     setAutoFillBackground(true);
     setFixedSize(271, 224);
 
@@ -44,7 +43,6 @@ TFindForm::TFindForm(SearchHost& host, QWidget* owner) : QDialog(owner), m_host(
     m_edit1->setGeometry(72, 8, 193, 21);
 
     auto* panel1 = new QFrame(this);
-    m_panel1 = panel1;
     panel1->setObjectName(QStringLiteral("Panel1"));
     panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel1->setGeometry(8, 40, 257, 137);
@@ -69,13 +67,13 @@ TFindForm::TFindForm(SearchHost& host, QWidget* owner) : QDialog(owner), m_host(
     m_progress->setTextVisible(false);
     m_panel2->hide();
 
-    m_search = new QPushButton(QStringLiteral("Hledat"), this);
-    m_search->setObjectName(QStringLiteral("SpeedButton2"));
-    m_search->setGeometry(183, 188, 82, 30);
-    m_cancel = new QPushButton(QStringLiteral("Zrušit"), this);
-    m_cancel->setObjectName(QStringLiteral("SpeedButton3"));
-    m_cancel->setGeometry(111, 188, 66, 30);
-    for (QPushButton* button : {m_search, m_cancel}) {
+    auto* search = new QPushButton(QStringLiteral("Hledat"), this);
+    search->setObjectName(QStringLiteral("SpeedButton2"));
+    search->setGeometry(183, 188, 82, 30);
+    auto* cancel = new QPushButton(QStringLiteral("Zrušit"), this);
+    cancel->setObjectName(QStringLiteral("SpeedButton3"));
+    cancel->setGeometry(111, 188, 66, 30);
+    for (QPushButton* button : {search, cancel}) {
         button->setAutoDefault(false);
         button->setFocusPolicy(Qt::NoFocus);
     }
@@ -84,8 +82,8 @@ TFindForm::TFindForm(SearchHost& host, QWidget* owner) : QDialog(owner), m_host(
     m_label4->move(8, 196);
     connect(m_label4, &LinkLabel::clicked, this, [] { openWebPage()(WebPages::searchHelp()); });
 
-    connect(m_search, &QPushButton::clicked, this, guarded(this, &TFindForm::SpeedButton2Click));
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::close); // SpeedButton3Click
+    connect(search, &QPushButton::clicked, this, guarded(this, &TFindForm::SpeedButton2Click));
+    connect(cancel, &QPushButton::clicked, this, &QDialog::close); // SpeedButton3Click
     connect(m_lBox, &QListWidget::itemDoubleClicked, this, guarded(this, &TFindForm::lBoxDblClick));
     for (QWidget* control : {static_cast<QWidget*>(m_edit1), static_cast<QWidget*>(m_inNam),
                              static_cast<QWidget*>(m_inFil), static_cast<QWidget*>(m_lBox)})
@@ -199,8 +197,7 @@ void TFindForm::FormClose()
 
 void TFindForm::showEvent(QShowEvent* event)
 {
-    if (QWidget* owner = parentWidget())
-        move(owner->geometry().center() - rect().center());
+    centreOnOwner(this);
     FormShow();
     QDialog::showEvent(event);
     if (m_edit1->isVisible())

@@ -7,7 +7,6 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QProgressBar;
-class QPushButton;
 class QRadioButton;
 class SearchHost;
 
@@ -45,14 +44,11 @@ private:
     SearchHost& m_host;
     QLabel* m_label7;
     QLineEdit* m_edit1;
-    QWidget* m_panel1;
     QRadioButton* m_inNam;
     QRadioButton* m_inFil;
     QWidget* m_panel2;
     QListWidget* m_lBox;
     QProgressBar* m_progress;
-    QPushButton* m_search;
-    QPushButton* m_cancel;
     LinkLabel* m_label4;
     qint64 m_lastPaint = 0;
 };

@@ -37,8 +37,7 @@ const char* const AboutText[15] = {
 TAboutForm::TAboutForm(QWidget* owner) : QDialog(owner)
 {
     setUpDialog(this, "AboutForm", QStringLiteral("O Velmora"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(FixedDialogFlags | Qt::WindowSystemMenuHint);
     setAutoFillBackground(true);
     setFixedSize(327, 319);
 
@@ -117,8 +116,7 @@ void TAboutForm::Label1DblClick()
 
 void TAboutForm::showEvent(QShowEvent* event)
 {
-    if (QWidget* owner = parentWidget())
-        move(owner->geometry().center() - rect().center());
+    centreOnOwner(this);
     QDialog::showEvent(event);
 }
 

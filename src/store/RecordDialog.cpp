@@ -2,6 +2,7 @@
 
 #include "shell/Background.h"
 #include "shell/CommandGuard.h"
+#include "shell/DialogSetup.h"
 #include "shell/EditorState.h"
 #include "store/RecordHost.h"
 
@@ -15,8 +16,7 @@ RecordDialog::RecordDialog(RecordHost& host, QWidget* owner, const char* name,
     setObjectName(QString::fromLatin1(name));
     setWindowTitle(caption);
     setModal(true);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(FixedDialogFlags | Qt::WindowSystemMenuHint);
     applyBackgroundColor(this, host.state().BackgroundColor);
     setAutoFillBackground(true);
     setFixedSize(273, 92);
@@ -34,8 +34,7 @@ QPushButton* RecordDialog::addButton(const char* name, const QString& caption, i
 
 void RecordDialog::showEvent(QShowEvent* event)
 {
-    if (QWidget* owner = parentWidget())
-        move(owner->geometry().center() - rect().center());
+    centreOnOwner(this);
     QDialog::showEvent(event);
 }
 
