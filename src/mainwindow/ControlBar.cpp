@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QStyle>
 
+#include <algorithm>
+
 ControlBar::ControlBar(QWidget* parent) : QFrame(parent)
 {
     setFrameShape(QFrame::NoFrame);
@@ -30,6 +32,21 @@ void ControlBar::moveBand(QWidget* band, int left)
         at + 1 < m_bands.size() ? m_bands[at + 1]->x() - band->width() : width() - band->width();
     maximum = qMax(maximum, minimum);
     band->move(qBound(minimum, left, maximum), band->y());
+    update();
+}
+
+void ControlBar::placeBands(const QVector<QPair<QWidget*, int>>& lefts)
+{
+    for (const auto& [band, left] : lefts)
+        band->move(qMax(0, left), band->y());
+    std::stable_sort(m_bands.begin(), m_bands.end(),
+                     [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
+    int free = 0;
+    for (QWidget* band : std::as_const(m_bands)) {
+        if (band->x() < free)
+            band->move(free, band->y());
+        free = band->geometry().right() + 1;
+    }
     update();
 }
 

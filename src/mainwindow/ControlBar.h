@@ -14,6 +14,9 @@ public:
     void addBand(QWidget* band, int left);
     const QVector<QWidget*>& bands() const { return m_bands; }
     void moveBand(QWidget* band, int left);
+    // Places bands at stored left edges, in any order: they are then ordered by their left edge
+    // and pushed right where they would overlap, so they stay in one row.
+    void placeBands(const QVector<QPair<QWidget*, int>>& lefts);
 
     static constexpr int GripWidth = 8;
 

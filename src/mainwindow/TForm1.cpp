@@ -5,7 +5,6 @@
 #include "mainwindow/RecordList.h"
 #include "mainwindow/ValueListEditor.h"
 #include "mainwindow/VelmoraTechs.h"
-#include "shell/Background.h"
 #include "shell/CommandGuard.h"
 #include "shell/LinkLabel.h"
 #include "shell/WebPages.h"
@@ -22,6 +21,8 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPrinter>
+#include <QScreen>
 #include <QSplitter>
 #include <QStyle>
 #include <QToolButton>
@@ -97,8 +98,13 @@ void TForm1::FormCreate()
     m_state.TempDir = m_programFolder + QStringLiteral("TEMP/");
     m_list->setDirectory(m_state.FilesDir);
     m_editMenu->setEnabled(false);
-    // The settings files are read here once their module exists; until then the defaults hold.
-    applyBackgroundColor(this, m_state.BackgroundColor);
+    // A settings file that cannot be read is reported; the window is still finished, so that
+    // the program can be used with what was read.
+    runCommand([this] { readSettings(); });
+    if (!m_placedBySettings) {
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
+    }
     placeWelcomeLabels();
     m_state.RecordLoaded = false;
     UpdateEditorControls();
@@ -400,7 +406,7 @@ void TForm1::SpeedButton5Click()
                                     ? QString()
                                     : RecordNames::fromArchivePath(m_state.CurrentArchivePath);
     OfferToSaveChanges();
-    // The layout files are written here once the settings module exists.
+    writeLayoutFiles();
     ClearWorkingFolder(m_state.TempDir);
     m_exiting = true;
     endProgram()(0);

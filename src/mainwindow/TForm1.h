@@ -16,6 +16,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
+class QPrinter;
 class QSplitter;
 class QToolButton;
 class RecordList;
@@ -23,6 +24,7 @@ class TAddForm;
 class TDelForm;
 class TFindForm;
 class TAboutForm;
+class TSetForm;
 class LinkLabel;
 class ValueListEditor;
 
@@ -40,6 +42,8 @@ public:
     void setRecordDialogs(TAddForm* add, TDelForm* del);
     void setFindForm(TFindForm* find) { m_findForm = find; }
     void setAboutForm(TAboutForm* about) { m_aboutForm = about; }
+    void setSetForm(TSetForm* settings) { m_setForm = settings; }
+    QString programFolder() const { return m_programFolder; }
 
     EditorState& state() override { return m_state; }
     RecordTextFiles& textFiles() { return m_textFiles; }
@@ -84,7 +88,29 @@ public:
     void Zkontrolovataktualizace1Click(); // the update check
     void SpeedButton14Click();            // quick search / find next
     void SpeedButton13Click();            // the search dialog
+    void Language1Click(); // the settings dialog
     void Panel9CanResize(int newWidth, int newHeight);
+
+    // The settings: applied by the reading at start and by the settings dialog.
+    void SetKeyboardShortcuts(bool classic);
+    // The icon-only tool bar; the captions come back only with the next start.
+    void HideToolBarCaptions();
+    bool toolBarHasCaptions() const;
+    QString columnTitle(int column) const;
+    // Sets both column titles from a line "first;second".
+    void setColumnTitles(const QString& titleLine);
+    void setTabInTable(bool on);
+    // Gives BackgroundColor to the window.
+    void showBackgroundColor();
+    // The font of the list, the table, the text and the quick search; its colour is a Windows
+    // colour number.
+    QFont windowFont() const;
+    int32_t windowFontColor() const { return m_fontColor; }
+    void setWindowFont(const QFont& font, int32_t color);
+    // The layout files written at every end of the program.
+    void writeLayoutFiles();
+    // The printer that the printer set-up chooses and the printing uses.
+    QPrinter& printer();
     void Splitter2Moved();
 
     // Chooses the file for Image1Click; replaceable so tests need no file dialog.
@@ -104,6 +130,9 @@ protected:
 
 private:
     void FormCreate();
+    // Reads the settings files; stops with an exception at a number it cannot read.
+    void readSettings();
+    QString settingsPath(const char* name) const;
     void createControls();
     void createToolBar();
     void createListPanel();
@@ -138,6 +167,10 @@ private:
     TDelForm* m_delForm = nullptr;
     TFindForm* m_findForm = nullptr;
     TAboutForm* m_aboutForm = nullptr;
+    TSetForm* m_setForm = nullptr;
+    int32_t m_fontColor = int32_t(0xFF000008); // the system's window-text colour
+    bool m_placedBySettings = false;
+    std::unique_ptr<QPrinter> m_printer;
 
     QHash<QString, QAction*> m_actions;
     QMenu* m_editMenu = nullptr;

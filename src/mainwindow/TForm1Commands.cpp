@@ -2,32 +2,14 @@
 #include "mainwindow/TForm1.h"
 
 #include "mainwindow/ControlBar.h"
+#include "mainwindow/ToolIcons.h"
 #include "shell/CommandGuard.h"
 
 #include <QAction>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
-#include <QStyle>
 #include <QToolButton>
-
-namespace {
-
-QPixmap signPixmap(bool plus)
-{
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setPen(QPen(QColor(0, 100, 0), 2));
-    painter.drawLine(3, 8, 13, 8);
-    if (plus)
-        painter.drawLine(8, 3, 8, 13);
-    return pixmap;
-}
-
-} // namespace
 
 QToolButton* TForm1::addButton(QWidget* band, const char* name, const QString& caption,
                                const QString& hint, void (TForm1::*handler)())
@@ -41,7 +23,7 @@ QToolButton* TForm1::addButton(QWidget* band, const char* name, const QString& c
     button->setCursor(Qt::ArrowCursor);
     button->setToolButtonStyle(caption.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextOnly);
     button->setFixedHeight(30);
-    band->layout()->addWidget(button);
+    button->resize(button->sizeHint().width(), 30);
     if (handler)
         connect(button, &QToolButton::clicked, this, guarded(this, handler));
     const int number = QString::fromLatin1(name).mid(11).toInt();
@@ -68,9 +50,6 @@ void TForm1::createToolBar()
     for (const Band& b : bands) {
         auto* band = new QWidget(m_cbar);
         band->setObjectName(QString::fromLatin1(b.name));
-        auto* row = new QHBoxLayout(band);
-        row->setContentsMargins(ControlBar::GripWidth, 1, 2, 1);
-        row->setSpacing(1);
         band->setFixedSize(b.width, 34);
         byName.insert(band->objectName(), band);
     }
@@ -81,8 +60,8 @@ void TForm1::createToolBar()
     m_edit2 = new QLineEdit(byName["Panel4"]);
     m_edit2->setObjectName(QStringLiteral("Edit2"));
     m_edit2->setFixedWidth(110);
+    m_edit2->resize(110, m_edit2->sizeHint().height());
     m_edit2->setAcceptDrops(false);
-    byName["Panel4"]->layout()->addWidget(m_edit2);
     addButton(byName["Panel4"], "SpeedButton14", QStringLiteral("Hledat"),
               QStringLiteral("Vyhledat / Najít další (F3)"), &TForm1::SpeedButton14Click);
     addButton(byName["Panel4"], "SpeedButton13", QStringLiteral(">>"),
@@ -93,14 +72,13 @@ void TForm1::createToolBar()
               QStringLiteral("Uložit záznam (F2)"), &TForm1::SpeedButton3Click);
     addButton(byName["Panel6"], "SpeedButton12", QString(), QStringLiteral("Vrátit změny (F11)"),
               &TForm1::Undo1Click);
-    m_speedButton[12]->setIcon(this->style()->standardIcon(QStyle::SP_BrowserReload));
     m_speedButton[12]->hide();
     addButton(byName["Panel3"], "SpeedButton1", QString(), QStringLiteral("Přidat řádek (Ctrl+A)"),
               &TForm1::Addline1Click)
-        ->setIcon(signPixmap(true));
+        ->setIcon(toolIcon(1));
     addButton(byName["Panel3"], "SpeedButton2", QString(), QStringLiteral("Odebrat řádek (Ctrl+D)"),
               &TForm1::Delete2Click)
-        ->setIcon(signPixmap(false));
+        ->setIcon(toolIcon(2));
     m_speedButton[1]->setFixedWidth(25);
     m_speedButton[2]->setFixedWidth(25);
     addButton(byName["Panel5"], "SpeedButton10", QStringLiteral("Nápověda"),
@@ -108,8 +86,19 @@ void TForm1::createToolBar()
     addButton(byName["Panel1"], "SpeedButton5", QStringLiteral("Konec"),
               QStringLiteral("Konec (F10)"), &TForm1::SpeedButton5Click);
     m_panel3 = byName["Panel3"];
-    for (const Band& b : bands)
-        m_cbar->addBand(byName[QString::fromLatin1(b.name)], b.left);
+    for (int number : {4, 6, 11, 12, 3, 14, 10, 5})
+        m_speedButton[number]->setIcon(toolIcon(number));
+    for (const Band& b : bands) {
+        QWidget* band = byName[QString::fromLatin1(b.name)];
+        // The band's controls side by side after its grip; placed by hand, so that the icon-only
+        // layout can put each at its own place.
+        int left = ControlBar::GripWidth;
+        for (QWidget* control : band->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            control->move(left, (band->height() - control->height()) / 2);
+            left += control->width() + 1;
+        }
+        m_cbar->addBand(band, b.left);
+    }
 }
 
 QAction* TForm1::addItem(QMenu* menu, const char* name, const QString& caption,
@@ -191,6 +180,7 @@ void TForm1::createMenus()
 
     QAction* settings = bar->addAction(QStringLiteral("Nastavení"));
     settings->setObjectName(QStringLiteral("Language1"));
+    connect(settings, &QAction::triggered, this, guarded(this, &TForm1::Language1Click));
     m_actions.insert(settings->objectName(), settings);
 
     QMenu* help = menu("Pomoc1", QStringLiteral("Pomoc"));

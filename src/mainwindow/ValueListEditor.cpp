@@ -264,6 +264,14 @@ ValueListEditor::ValueListEditor(QWidget* parent)
     });
 }
 
+void ValueListEditor::changeEvent(QEvent* event)
+{
+    // The rows follow the window's font.
+    if (event->type() == QEvent::FontChange)
+        verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    QTableView::changeEvent(event);
+}
+
 void ValueListEditor::editorOpened(QLineEdit* editor, const QModelIndex& index)
 {
     m_editor = editor;

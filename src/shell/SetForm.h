@@ -1,10 +1,52 @@
 #pragma once
 
 #include <QDialog>
+#include <QFont>
+#include <QList>
+#include <QPointer>
+#include <cstdint>
 
-// The settings dialog: created at start and kept until the end.
+class ColorBox;
+class QCheckBox;
+class QLineEdit;
+class TForm1;
+
+// The settings dialog: created at start and kept until the end; its controls keep their states
+// between showings, and only "Použít" (or Enter) applies them.
 class TSetForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TSetForm(QWidget* owner);
+    explicit TSetForm(TForm1& form1);
+
+    // The dialogs that take the background colour when the settings are applied.
+    void setColouredDialogs(const QList<QWidget*>& dialogs);
+
+    void FormShow();
+    void ApplySettings();
+    void SpeedButton1Click(); // the printer set-up
+    void SpeedButton2Click(); // the font and its colour
+    void CheckBox3MouseUp();
+
+    // The font being chosen, and its colour, until it is applied.
+    QFont chosenFont() const { return m_fontDlg1; }
+    int32_t chosenFontColor() const { return m_fontDlg1Color; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    TForm1& m_form1;
+    QList<QPointer<QWidget>> m_colouredDialogs;
+    QCheckBox* m_checkBox1;
+    QCheckBox* m_checkBox2;
+    QCheckBox* m_checkBox3;
+    QCheckBox* m_checkBox5;
+    QCheckBox* m_keyboardShortcuts;
+    ColorBox* m_colorBox1;
+    QLineEdit* m_nadpisEdit1;
+    QLineEdit* m_nadpisEdit2;
+    QFont m_fontDlg1;
+    int32_t m_fontDlg1Color = 0;
 };

@@ -31,11 +31,12 @@ VelmoraForms::VelmoraForms(const QString& programFolder)
         return;
     }
     removeInterruptedSaves(programFolder + QStringLiteral("/FILES"));
+    removeInterruptedSaves(programFolder); // of the settings files
     Form1 = std::make_unique<TForm1>(programFolder);
     if (!Form1->startedUp())
         return;
     const int32_t background = Form1->state().BackgroundColor;
-    SetForm = std::make_unique<TSetForm>(Form1.get());
+    SetForm = std::make_unique<TSetForm>(*Form1);
     applyBackgroundColor(SetForm.get(), background);
     AboutForm = std::make_unique<TAboutForm>(Form1.get());
     applyBackgroundColor(AboutForm.get(), background);
@@ -47,6 +48,9 @@ VelmoraForms::VelmoraForms(const QString& programFolder)
     Form1->setRecordDialogs(AddForm.get(), DelForm.get());
     Form1->setFindForm(FindForm.get());
     Form1->setAboutForm(AboutForm.get());
+    Form1->setSetForm(SetForm.get());
+    SetForm->setColouredDialogs(
+        {AboutForm.get(), AddForm.get(), SetForm.get(), DelForm.get(), FindForm.get()});
 }
 
 bool VelmoraForms::started() const

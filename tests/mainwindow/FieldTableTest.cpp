@@ -188,6 +188,7 @@ TEST_F(FieldTableTest, DuplicateNamesAndLinesWithoutEqualsSign)
 
 TEST_F(FieldTableTest, MenuShortcutsWinOverTheFocusedText)
 {
+    folder.useClassicKeys();
     open({"a=1"});
     auto* memo = w().findChild<QPlainTextEdit*>("Memo1");
     memo->setFocus();

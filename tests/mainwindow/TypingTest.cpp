@@ -23,6 +23,7 @@ protected:
     {
         for (const auto& [name, lines] : records)
             folder.addRecord(name, lines);
+        folder.useClassicKeys();
         w().show();
         w().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));

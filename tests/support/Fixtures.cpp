@@ -103,6 +103,30 @@ void ProgramFolder::addRecord(const QString& name, const QStringList& tableLines
     writeZipWithPython(files() + name + QStringLiteral(".vmz"), members);
 }
 
+void ProgramFolder::useClassicKeys()
+{
+    writeSetting(QStringLiteral("config.ini"),
+                 {QStringLiteral("Předmět;Hodnota"), QStringLiteral("16382457"), QStringLiteral("1"),
+                  QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"),
+                  QStringLiteral("1")});
+}
+
+void ProgramFolder::writeSetting(const QString& name, const QStringList& lines)
+{
+    QByteArray bytes;
+    for (const QString& line : lines)
+        bytes += cp1250(line) + "\r\n";
+    QFile file(m_dir.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+QByteArray ProgramFolder::setting(const QString& name) const
+{
+    QFile file(m_dir.filePath(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 void ProgramFolder::start()
 {
     delete m_forms;

@@ -42,6 +42,11 @@ public:
     void addRecord(const QString& name, const QStringList& tableLines = {},
                    const QString& text = {}, const Members& extra = {});
     void start();
+    // Writes a config.ini with the designed defaults but the classic shortcut scheme.
+    void useClassicKeys();
+    // Writes a settings file of the program folder: the lines in Windows-1250 with CR LF.
+    void writeSetting(const QString& name, const QStringList& lines);
+    QByteArray setting(const QString& name) const;
     TForm1& window();
     VelmoraForms& forms() { return *m_forms; }
 

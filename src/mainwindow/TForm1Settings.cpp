@@ -1,0 +1,239 @@
+// The settings files, the shortcut schemes and the icon-only tool bar of the main window.
+#include "mainwindow/TForm1.h"
+
+#include "mainwindow/ControlBar.h"
+#include "mainwindow/RecordList.h"
+#include "mainwindow/ValueListEditor.h"
+#include "mainwindow/VelmoraTechs.h"
+#include "shell/Background.h"
+#include "shell/SetForm.h"
+#include "shell/SettingsFiles.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QScreen>
+#include <QToolButton>
+
+namespace {
+
+// The tool bar's bands in the order of cbar.ini.
+const char* const BandOrder[] = {"Panel2", "Panel3", "Panel1", "Panel5", "Panel6", "Panel4"};
+
+constexpr int32_t InitialBackground = 16382457;
+
+} // namespace
+
+QString TForm1::settingsPath(const char* name) const
+{
+    return m_programFolder + QLatin1String(name);
+}
+
+void TForm1::readSettings()
+{
+    using namespace SettingsFiles;
+    LineReader config(settingsPath(Config));
+    if (config.exists()) {
+        setColumnTitles(config.line());
+        m_state.BackgroundColor = config.number();
+        showBackgroundColor();
+        m_state.AutoSave = config.line() == QLatin1String("1");
+        setTabInTable(config.line() == QLatin1String("1"));
+        m_state.NavigationKeys = config.line() != QLatin1String("0");
+        if (config.line() == QLatin1String("0"))
+            HideToolBarCaptions();
+        SetKeyboardShortcuts(config.line() != QLatin1String("0"));
+    } else {
+        m_state.AutoSave = true;
+        m_state.NavigationKeys = true;
+        setTabInTable(true);
+        m_state.BackgroundColor = InitialBackground;
+        showBackgroundColor();
+        SetKeyboardShortcuts(false);
+    }
+
+    LineReader widths(settingsPath(ColumnWidths));
+    // The table has two columns; further lines are not for it.
+    for (int column = 0; column < 2 && !widths.atEnd(); ++column)
+        m_listB->setColumnWidth(column, widths.number());
+
+    LineReader bands(settingsPath(Bands));
+    if (bands.exists()) {
+        QVector<QPair<QWidget*, int>> lefts;
+        // What was read before a bad line stays, as with every setting.
+        struct Place {
+            ControlBar* bar;
+            QVector<QPair<QWidget*, int>>& lefts;
+            ~Place() { bar->placeBands(lefts); }
+        } place{m_cbar, lefts};
+        for (const char* name : BandOrder) {
+            auto* band = m_cbar->findChild<QWidget*>(QLatin1String(name));
+            lefts.append({band, bands.number()});
+        }
+    }
+
+    LineReader place(settingsPath(WindowPlace));
+    if (place.exists()) {
+        m_placedBySettings = true;
+        const int left = place.number();
+        const int top = place.number();
+        move(left, top);
+        if (place.line() == QLatin1String("1"))
+            setWindowState(windowState() | Qt::WindowMaximized);
+    }
+
+    LineReader font(settingsPath(SettingsFiles::Font));
+    if (font.exists()) {
+        QFont chosen = windowFont();
+        int32_t color = m_fontColor;
+        struct Apply {
+            TForm1* window;
+            QFont& font;
+            int32_t& color;
+            ~Apply() { window->setWindowFont(font, color); }
+        } apply{this, chosen, color};
+        const int size = font.number();
+        if (size > 0)
+            chosen.setPointSize(size);
+        chosen.setFamily(font.line());
+        color = font.number();
+        setFontStyle(chosen, TextToFlags(font.line()));
+    }
+}
+
+void TForm1::writeLayoutFiles()
+{
+    using namespace SettingsFiles;
+    writeLines(settingsPath(ColumnWidths), {QString::number(m_listB->columnWidth(0)),
+                                            QString::number(m_listB->columnWidth(1))});
+    QStringList lefts;
+    for (const char* name : BandOrder)
+        lefts.append(QString::number(m_cbar->findChild<QWidget*>(QLatin1String(name))->x()));
+    writeLines(settingsPath(Bands), lefts);
+    writeLines(settingsPath(WindowPlace),
+               {QString::number(x()), QString::number(y()),
+                QLatin1String(isMaximized() ? "1" : "0")});
+}
+
+void TForm1::SetKeyboardShortcuts(bool classic)
+{
+    struct Scheme {
+        const char* item;
+        QKeySequence classic;
+        QKeySequence standard;
+    };
+    const Scheme schemes[] = {
+        {"Add1", Qt::Key_F7, QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {"Delete1", Qt::Key_F8, QKeySequence(Qt::CTRL | Qt::Key_D)},
+        {"Save1", Qt::Key_F2, QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {"exit1", Qt::Key_F10, {}},
+        {"Undo1", Qt::Key_F11, {}},
+        {"Addline1", QKeySequence(Qt::CTRL | Qt::Key_A), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A)},
+        {"Deleteline1", QKeySequence(Qt::CTRL | Qt::Key_D),
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D)},
+        {"selectImage1", Qt::Key_F9, {}},
+        {"printSelected1", Qt::Key_F5, QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {"search1", {}, QKeySequence(Qt::CTRL | Qt::Key_F)},
+        {"goTo1", Qt::Key_F12, QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {"next1", Qt::Key_PageDown, QKeySequence(Qt::CTRL | Qt::Key_PageDown)},
+        {"prev1", Qt::Key_PageUp, QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
+        {"first1", Qt::Key_Home, QKeySequence(Qt::CTRL | Qt::Key_Home)},
+        {"last1", Qt::Key_End, QKeySequence(Qt::CTRL | Qt::Key_End)},
+    };
+    for (const Scheme& s : schemes)
+        m_actions.value(QLatin1String(s.item))->setShortcut(classic ? s.classic : s.standard);
+    if (!m_state.NavigationKeys) {
+        for (const char* item : {"first1", "last1", "next1", "prev1"})
+            m_actions.value(QLatin1String(item))->setShortcut({});
+    }
+}
+
+void TForm1::HideToolBarCaptions()
+{
+    struct Place {
+        int button;
+        int left;
+    };
+    const Place places[] = {{4, 2},  {6, 40},   {11, 2}, {12, 40},
+                            {3, 76}, {14, 113}, {10, 2}, {5, 2}};
+    for (const Place& p : places) {
+        QToolButton* button = m_speedButton[p.button];
+        button->setText(QString());
+        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        button->setFixedWidth(30);
+        button->move(ControlBar::GripWidth + p.left, button->y());
+    }
+    m_speedButton[13]->move(ControlBar::GripWidth + 145, m_speedButton[13]->y());
+    m_speedButton[12]->show();
+    const QPair<const char*, int> widths[] = {
+        {"Panel2", 75}, {"Panel6", 110}, {"Panel4", 165}, {"Panel5", 35}, {"Panel1", 35}};
+    for (const auto& [name, width] : widths)
+        m_cbar->findChild<QWidget*>(QLatin1String(name))
+            ->setFixedWidth(ControlBar::GripWidth + width);
+    m_cbar->update();
+}
+
+bool TForm1::toolBarHasCaptions() const
+{
+    return m_speedButton[12]->isHidden();
+}
+
+QString TForm1::columnTitle(int column) const
+{
+    return m_listB->lines()->title(column);
+}
+
+void TForm1::setColumnTitles(const QString& titleLine)
+{
+    const QStringList pieces = titleLine.split(u';');
+    m_listB->lines()->setTitles(pieces.value(0), pieces.value(1));
+    m_listB->viewport()->update();
+}
+
+void TForm1::setTabInTable(bool on)
+{
+    m_state.TabInTable = on;
+    m_listB->setTabInTable(on);
+}
+
+void TForm1::showBackgroundColor()
+{
+    applyBackgroundColor(this, m_state.BackgroundColor);
+}
+
+QFont TForm1::windowFont() const
+{
+    return m_list->font();
+}
+
+void TForm1::setWindowFont(const QFont& font, int32_t color)
+{
+    m_fontColor = color;
+    const QColor shown = colorFromWindows(color);
+    // The controls that show the window's font; the others keep their own.
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             m_list, m_speedButton[8], m_speedButton[9], m_listB, m_memo1, m_edit2}) {
+        control->setFont(font);
+        QPalette palette = control->palette();
+        for (auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+            palette.setColor(role, shown);
+        control->setPalette(palette);
+    }
+}
+
+QPrinter& TForm1::printer()
+{
+    // Made when first needed: asking the printer system costs time at start.
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>();
+    return *m_printer;
+}
+
+void TForm1::Language1Click()
+{
+    commitPendingEdit();
+    if (m_setForm)
+        m_setForm->exec();
+}

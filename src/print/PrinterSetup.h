@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QStringList>
+#include <functional>
+
+class QPrinter;
+class QWidget;
+
+// The printers of the system in the printer system's order. Replaceable for tests.
+std::function<QStringList()>& printerNames();
+
+// The printer set-up: "Nenalezena žádná tiskárna!" when the system has no printer, else the
+// system's set-up dialog for printer, whose choice the printing then uses.
+void runPrinterSetup(QWidget* owner, QPrinter& printer);
