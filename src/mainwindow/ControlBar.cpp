@@ -37,8 +37,17 @@ void ControlBar::moveBand(QWidget* band, int left)
 
 void ControlBar::placeBands(const QVector<QPair<QWidget*, int>>& lefts)
 {
-    for (const auto& [band, left] : lefts)
+    // Equal edges keep the order in which they were given.
+    QVector<QWidget*> given;
+    for (const auto& [band, left] : lefts) {
         band->move(qMax(0, left), band->y());
+        given.append(band);
+    }
+    for (QWidget* band : std::as_const(m_bands)) {
+        if (!given.contains(band))
+            given.append(band);
+    }
+    m_bands = given;
     std::stable_sort(m_bands.begin(), m_bands.end(),
                      [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
     int free = 0;

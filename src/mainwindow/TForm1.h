@@ -88,7 +88,7 @@ public:
     void Zkontrolovataktualizace1Click(); // the update check
     void SpeedButton14Click();            // quick search / find next
     void SpeedButton13Click();            // the search dialog
-    void Language1Click(); // the settings dialog
+    void Language1Click();                // the settings dialog
     void Panel9CanResize(int newWidth, int newHeight);
 
     // The settings: applied by the reading at start and by the settings dialog.

@@ -65,7 +65,8 @@ void TForm1::createToolBar()
     addButton(byName["Panel4"], "SpeedButton14", QStringLiteral("Hledat"),
               QStringLiteral("Vyhledat / Najít další (F3)"), &TForm1::SpeedButton14Click);
     addButton(byName["Panel4"], "SpeedButton13", QStringLiteral(">>"),
-              QStringLiteral("Pokročilé vyhledávání"), &TForm1::SpeedButton13Click);
+              QStringLiteral("Pokročilé vyhledávání"), &TForm1::SpeedButton13Click)
+        ->setFixedWidth(20); // fits the icon-only band too
     addButton(byName["Panel6"], "SpeedButton11", QStringLiteral("Tisknout"),
               QStringLiteral("Tisk otevřeného záznamu (F5)"), nullptr);
     addButton(byName["Panel6"], "SpeedButton3", QStringLiteral("Uložit"),

@@ -37,7 +37,7 @@ void TForm1::readSettings()
     LineReader config(settingsPath(Config));
     if (config.exists()) {
         setColumnTitles(config.line());
-        m_state.BackgroundColor = config.number();
+        m_state.BackgroundColor = config.number(0); // black when the file ends before it
         showBackgroundColor();
         m_state.AutoSave = config.line() == QLatin1String("1");
         setTabInTable(config.line() == QLatin1String("1"));
@@ -112,9 +112,8 @@ void TForm1::writeLayoutFiles()
     for (const char* name : BandOrder)
         lefts.append(QString::number(m_cbar->findChild<QWidget*>(QLatin1String(name))->x()));
     writeLines(settingsPath(Bands), lefts);
-    writeLines(settingsPath(WindowPlace),
-               {QString::number(x()), QString::number(y()),
-                QLatin1String(isMaximized() ? "1" : "0")});
+    writeLines(settingsPath(WindowPlace), {QString::number(x()), QString::number(y()),
+                                           QLatin1String(isMaximized() ? "1" : "0")});
 }
 
 void TForm1::SetKeyboardShortcuts(bool classic)
@@ -130,7 +129,8 @@ void TForm1::SetKeyboardShortcuts(bool classic)
         {"Save1", Qt::Key_F2, QKeySequence(Qt::CTRL | Qt::Key_S)},
         {"exit1", Qt::Key_F10, {}},
         {"Undo1", Qt::Key_F11, {}},
-        {"Addline1", QKeySequence(Qt::CTRL | Qt::Key_A), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A)},
+        {"Addline1", QKeySequence(Qt::CTRL | Qt::Key_A),
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A)},
         {"Deleteline1", QKeySequence(Qt::CTRL | Qt::Key_D),
          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D)},
         {"selectImage1", Qt::Key_F9, {}},

@@ -10,7 +10,9 @@
 
 std::function<QStringList()>& printerNames()
 {
-    static std::function<QStringList()> names = [] { return QPrinterInfo::availablePrinterNames(); };
+    static std::function<QStringList()> names = [] {
+        return QPrinterInfo::availablePrinterNames();
+    };
     return names;
 }
 

@@ -94,7 +94,8 @@ TSetForm::TSetForm(TForm1& form1) : QDialog(&form1), m_form1(form1)
               QRect(12, 127, 209, 17));
     m_keyboardShortcuts->setToolTip(QStringLiteral("F1 pro nový, F2 uložení, F5 tisk..."));
 
-    QGroupBox* look = group("GroupBox2", QStringLiteral(" Vzhled Velmora "), QRect(248, 46, 290, 163));
+    QGroupBox* look =
+        group("GroupBox2", QStringLiteral(" Vzhled Velmora "), QRect(248, 46, 290, 163));
     auto* colourLabel = new QLabel(QStringLiteral("Barva pozadí:"), look);
     colourLabel->setObjectName(QStringLiteral("Label3"));
     colourLabel->setFont(plain);
@@ -106,8 +107,8 @@ TSetForm::TSetForm(TForm1& form1) : QDialog(&form1), m_form1(form1)
     m_colorBox1->setGeometry(110, 32, 171, 22);
     m_checkBox5 = check(look, "CheckBox5", QStringLiteral("Zobrazit popisky v horní liště"),
                         QRect(13, 74, 268, 17));
-    QToolButton* font = button(look, "SpeedButton2", QStringLiteral("Font a barva písma"),
-                               QRect(13, 112, 268, 30));
+    QToolButton* font =
+        button(look, "SpeedButton2", QStringLiteral("Font a barva písma"), QRect(13, 112, 268, 30));
     connect(font, &QToolButton::clicked, this, guarded(this, &TSetForm::SpeedButton2Click));
 
     QGroupBox* printing = group("GroupBox3", QStringLiteral(" Tisk "), QRect(248, 215, 290, 65));
@@ -136,23 +137,22 @@ TSetForm::TSetForm(TForm1& form1) : QDialog(&form1), m_form1(form1)
     help->setObjectName(QStringLiteral("Label4"));
     help->move(20, 310);
     connect(help, &LinkLabel::clicked, this, [] { openWebPage()(WebPages::settingsHelp()); });
-    QToolButton* cancel = button(this, "SpeedButton3", QStringLiteral("Zrušit"),
-                                 QRect(377, 300, 81, 30));
-    QToolButton* apply = button(this, "SpeedButton4", QStringLiteral("Použít"),
-                                QRect(465, 300, 73, 30));
+    QToolButton* cancel =
+        button(this, "SpeedButton3", QStringLiteral("Zrušit"), QRect(377, 300, 81, 30));
+    QToolButton* apply =
+        button(this, "SpeedButton4", QStringLiteral("Použít"), QRect(465, 300, 73, 30));
     for (QToolButton* b : {cancel, apply})
         b->setFont(bold);
     connect(cancel, &QToolButton::clicked, this, &QDialog::reject); // SpeedButton3Click
     connect(apply, &QToolButton::clicked, this, guarded(this, &TSetForm::ApplySettings));
 
-    QWidget* const tabOrder[] = {m_checkBox1, m_checkBox2,  m_keyboardShortcuts,
-                                       m_checkBox3, m_colorBox1,  m_checkBox5,
-                                       m_nadpisEdit1, m_nadpisEdit2};
+    QWidget* const tabOrder[] = {m_checkBox1, m_checkBox2, m_keyboardShortcuts, m_checkBox3,
+                                 m_colorBox1, m_checkBox5, m_nadpisEdit1,       m_nadpisEdit2};
     for (size_t i = 1; i < std::size(tabOrder); ++i)
         QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             m_checkBox1, m_checkBox2, m_checkBox3, m_colorBox1, m_checkBox5, m_nadpisEdit1,
-             m_nadpisEdit2, m_keyboardShortcuts})
+    for (QWidget* control : std::initializer_list<QWidget*>{m_checkBox1, m_checkBox2, m_checkBox3,
+                                                            m_colorBox1, m_checkBox5, m_nadpisEdit1,
+                                                            m_nadpisEdit2, m_keyboardShortcuts})
         control->installEventFilter(this);
 }
 
@@ -225,7 +225,8 @@ void TSetForm::ApplySettings()
     const QFontInfo shown(m_fontDlg1);
     SettingsFiles::writeLines(m_form1.programFolder() + QLatin1String(SettingsFiles::Font),
                               {QString::number(qRound(shown.pointSizeF())), m_fontDlg1.family(),
-                               QString::number(m_fontDlg1Color), FlagsToText(fontStyle(m_fontDlg1))});
+                               QString::number(m_fontDlg1Color),
+                               FlagsToText(fontStyle(m_fontDlg1))});
     accept();
 }
 

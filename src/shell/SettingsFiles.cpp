@@ -36,8 +36,10 @@ QString LineReader::line()
     return atEnd() ? QString() : m_lines[m_next++];
 }
 
-int32_t LineReader::number()
+int32_t LineReader::number(std::optional<int32_t> pastEnd)
 {
+    if (atEnd() && pastEnd)
+        return *pastEnd;
     const int lineNumber = m_next + 1;
     const QString text = line();
     bool ok = false;
@@ -74,8 +76,8 @@ void writeLines(const QString& path, const QStringList& lines)
         const QString prefix = QDir::toNativeSeparators(temporary) + QStringLiteral(": ");
         if (reason.startsWith(prefix))
             reason.remove(0, prefix.size());
-        throw VelmoraError(QStringLiteral("Soubor %1 nelze zapsat: %2")
-                               .arg(QFileInfo(path).fileName(), reason));
+        throw VelmoraError(
+            QStringLiteral("Soubor %1 nelze zapsat: %2").arg(QFileInfo(path).fileName(), reason));
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 
 // The settings files of the program folder: Windows-1250 text, one value per line, CR LF.
 namespace SettingsFiles {
@@ -23,8 +24,9 @@ public:
     bool atEnd() const { return m_next >= m_lines.size(); }
     QString line();
     // The next line as a signed 32-bit number; throws VelmoraError naming the file and the
-    // line when it is not one.
-    int32_t number();
+    // line when it is not one. Past the end of the file the line is empty, so that throws too,
+    // unless pastEnd gives the value for that case.
+    int32_t number(std::optional<int32_t> pastEnd = std::nullopt);
 
 private:
     QString m_name;

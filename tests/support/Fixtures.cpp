@@ -106,9 +106,9 @@ void ProgramFolder::addRecord(const QString& name, const QStringList& tableLines
 void ProgramFolder::useClassicKeys()
 {
     writeSetting(QStringLiteral("config.ini"),
-                 {QStringLiteral("Předmět;Hodnota"), QStringLiteral("16382457"), QStringLiteral("1"),
+                 {QStringLiteral("Předmět;Hodnota"), QStringLiteral("16382457"),
                   QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"),
-                  QStringLiteral("1")});
+                  QStringLiteral("1"), QStringLiteral("1")});
 }
 
 void ProgramFolder::writeSetting(const QString& name, const QStringList& lines)
