@@ -9,5 +9,4 @@ install_missing $VELMORA_PACKAGES
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j2
-cd build
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2
+with_test_printer env QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j2

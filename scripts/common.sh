@@ -2,7 +2,8 @@
 
 # The packages the build and the tests need.
 VELMORA_PACKAGES="cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
-libgl-dev libzip-dev zipcmp zipmerge ziptool libgtest-dev fonts-liberation2 python3 zip unzip"
+libgl-dev libzip-dev zipcmp zipmerge ziptool libgtest-dev fonts-liberation2 python3 zip unzip
+libcups2-dev cups cups-client cups-filters poppler-utils"
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then
@@ -27,4 +28,14 @@ install_missing() {
         # shellcheck disable=SC2086
         as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $missing
     fi
+}
+
+# Runs a command with a private CUPS daemon whose queue FILEPDF prints into a PDF file; the
+# printing tests find it through the environment. The daemon is stopped however the command ends.
+with_test_printer() {
+    printer_folder=$(mktemp -d /tmp/velmora-printer.XXXXXX)
+    trap 'scripts/test-printer.sh stop "$printer_folder"; rm -rf "$printer_folder"' EXIT
+    printer_env=$(scripts/test-printer.sh start "$printer_folder")
+    # shellcheck disable=SC2046
+    env $printer_env "$@"
 }

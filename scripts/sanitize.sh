@@ -9,7 +9,7 @@ install_missing $VELMORA_PACKAGES
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_SANITIZE=ON
 cmake --build build-asan -j2
-cd build-asan
 # Qt keeps some allocations until the process ends; leaks are not what this run looks for.
-ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2 --timeout 600
+with_test_printer env ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
+    UBSAN_OPTIONS=print_stacktrace=1 QT_QPA_PLATFORM=offscreen \
+    ctest --test-dir build-asan --output-on-failure -j2 --timeout 600

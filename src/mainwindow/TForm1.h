@@ -25,6 +25,8 @@ class TDelForm;
 class TFindForm;
 class TAboutForm;
 class TSetForm;
+class TPrintForm;
+struct PrintedRecord;
 class LinkLabel;
 class ValueListEditor;
 
@@ -43,6 +45,7 @@ public:
     void setFindForm(TFindForm* find) { m_findForm = find; }
     void setAboutForm(TAboutForm* about) { m_aboutForm = about; }
     void setSetForm(TSetForm* settings) { m_setForm = settings; }
+    void setPrintForm(TPrintForm* print) { m_printForm = print; }
     QString programFolder() const { return m_programFolder; }
 
     EditorState& state() override { return m_state; }
@@ -89,6 +92,11 @@ public:
     void SpeedButton14Click();            // quick search / find next
     void SpeedButton13Click();            // the search dialog
     void Language1Click();                // the settings dialog
+    void printSelected1Click();
+    void printList1Click();
+    void Printsettings1Click();
+    // The open record as the window shows it now, for its printed page.
+    PrintedRecord printedRecord() const;
     void Panel9CanResize(int newWidth, int newHeight);
 
     // The settings: applied by the reading at start and by the settings dialog.
@@ -168,6 +176,7 @@ private:
     TFindForm* m_findForm = nullptr;
     TAboutForm* m_aboutForm = nullptr;
     TSetForm* m_setForm = nullptr;
+    TPrintForm* m_printForm = nullptr;
     int32_t m_fontColor = int32_t(0xFF000008); // the system's window-text colour
     bool m_placedBySettings = false;
     std::unique_ptr<QPrinter> m_printer;

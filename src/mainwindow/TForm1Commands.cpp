@@ -68,7 +68,7 @@ void TForm1::createToolBar()
               QStringLiteral("Pokročilé vyhledávání"), &TForm1::SpeedButton13Click)
         ->setFixedWidth(20); // fits the icon-only band too
     addButton(byName["Panel6"], "SpeedButton11", QStringLiteral("Tisknout"),
-              QStringLiteral("Tisk otevřeného záznamu (F5)"), nullptr);
+              QStringLiteral("Tisk otevřeného záznamu (F5)"), &TForm1::printSelected1Click);
     addButton(byName["Panel6"], "SpeedButton3", QStringLiteral("Uložit"),
               QStringLiteral("Uložit záznam (F2)"), &TForm1::SpeedButton3Click);
     addButton(byName["Panel6"], "SpeedButton12", QString(), QStringLiteral("Vrátit změny (F11)"),
@@ -152,10 +152,12 @@ void TForm1::createMenus()
             &TForm1::Odstranitobrzek1Click);
 
     QMenu* print = menu("Print1", QStringLiteral("Tisk"));
-    addItem(print, "printSelected1", QStringLiteral("Vybraný záznam"), Qt::Key_F5, nullptr);
-    addItem(print, "printList1", QStringLiteral("Seznam všech"), {}, nullptr);
+    addItem(print, "printSelected1", QStringLiteral("Vybraný záznam"), Qt::Key_F5,
+            &TForm1::printSelected1Click);
+    addItem(print, "printList1", QStringLiteral("Seznam všech"), {}, &TForm1::printList1Click);
     print->addSeparator();
-    addItem(print, "Printsettings1", QStringLiteral("Nastavení tisku"), {}, nullptr);
+    addItem(print, "Printsettings1", QStringLiteral("Nastavení tisku"), {},
+            &TForm1::Printsettings1Click);
 
     QMenu* navigation = menu("Navigace1", QStringLiteral("Navigace"));
     addItem(navigation, "goTo1", QStringLiteral("Přejít na záznam č."), Qt::Key_F12,

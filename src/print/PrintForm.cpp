@@ -1,15 +1,412 @@
 #include "print/PrintForm.h"
 
+#include "mainwindow/TForm1.h"
+#include "print/PageLayout.h"
+#include "print/PrintJob.h"
+#include "print/PrinterSetup.h"
+#include "shell/CommandGuard.h"
 #include "shell/DialogSetup.h"
+#include "shell/Error.h"
 #include "shell/LinkLabel.h"
 #include "shell/WebPages.h"
 
-TPrintForm::TPrintForm(QWidget* owner) : QDialog(owner)
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QTextLayout>
+#include <QToolButton>
+
+namespace {
+
+const QString ListMode = QStringLiteral("SEZNAM");
+
+QFont pixelFont(const QString& family, int pixels, bool bold = false)
+{
+    QFont font(family);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+QFrame* blackBar(QWidget* parent, const char* name, QRect place)
+{
+    auto* bar = new QFrame(parent);
+    bar->setObjectName(QString::fromLatin1(name));
+    bar->setGeometry(place);
+    bar->setAutoFillBackground(true);
+    QPalette palette = bar->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    bar->setPalette(palette);
+    return bar;
+}
+
+} // namespace
+
+TPrintForm::TPrintForm(TForm1& form1) : QDialog(&form1), m_form1(form1)
 {
     setUpDialog(this, "PrintForm", QStringLiteral("Tisk"));
     setModal(false); // the one dialog shown modelessly
+    setWindowFlags(FixedDialogFlags);
+    setFixedSize(462, 337);
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    const QString face = QStringLiteral("MS Sans Serif");
+    setFont(pixelFont(face, 11));
+    const QFont controls = pixelFont(face, 13);
+
+    m_label1 = new QLabel(this);
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    m_label1->setFont(pixelFont(face, 15, true));
+    m_label1->setGeometry(14, 8, 220, 20);
+    blackBar(this, "Panel1", QRect(11, 35, 224, 3));
+    m_listBox1 = new QListWidget(this);
+    m_listBox1->setObjectName(QStringLiteral("ListBox1"));
+    m_listBox1->setFont(controls);
+    m_listBox1->setGeometry(16, 48, 209, 129);
+    m_listBox1->addItem(QStringLiteral("* Printers *"));
+    auto check = [&](const char* name, const QString& caption, QRect place) {
+        auto* box = new QCheckBox(caption, this);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setFont(controls);
+        box->setGeometry(place);
+        connect(box, &QCheckBox::toggled, this,
+                [this] { runCommand([this] { AllCheckChange(); }); });
+        return box;
+    };
+    m_picPrintCheck =
+        check("PicPrintCheck", QStringLiteral("Tisknout obrázek"), QRect(15, 183, 218, 35));
+    m_grayPrintCheck =
+        check("GrayPrintCheck", QStringLiteral("Tisknout černobíle"), QRect(15, 214, 218, 35));
+    m_nrPrintCheck =
+        check("NrPrintCheck", QStringLiteral("Tisknout pořadové číslo"), QRect(15, 245, 217, 35));
+
+    auto* bevel2 = new QFrame(this);
+    bevel2->setObjectName(QStringLiteral("Bevel2"));
+    bevel2->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    bevel2->setGeometry(9, 290, 224, 3);
+    auto button = [&](QWidget* parent, const char* name, const QString& caption, QRect place) {
+        auto* b = new QToolButton(parent);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setText(caption);
+        b->setFont(pixelFont(face, 13, true));
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setGeometry(place);
+        return b;
+    };
+    QToolButton* cancel =
+        button(this, "SpeedButton2", QStringLiteral("Zrušit"), QRect(95, 299, 67, 30));
+    QToolButton* print =
+        button(this, "SpeedButton1", QStringLiteral("Tisk"), QRect(168, 299, 65, 30));
+    connect(cancel, &QToolButton::clicked, this, &QDialog::close); // SpeedButton2Click
+    connect(print, &QToolButton::clicked, this, guarded(this, &TPrintForm::SpeedButton1Click));
+
     auto* help = new LinkLabel(QStringLiteral("Nápověda"), this);
     help->setObjectName(QStringLiteral("Label4"));
     help->setGeometry(13, 305, 65, 16);
     connect(help, &LinkLabel::clicked, this, [] { openWebPage()(WebPages::printingHelp()); });
+
+    blackBar(this, "Panel2", QRect(239, 11, 3, 318));
+    m_printPrew = new QLabel(this);
+    m_printPrew->setObjectName(QStringLiteral("PrintPrew"));
+    m_printPrew->setGeometry(248, 8, 210, 297);
+    m_prevPrevBtn = button(this, "PrevPrevBtn", QStringLiteral("<<"), QRect(248, 310, 34, 22));
+    m_nextPrevBtn = button(this, "NextPrevBtn", QStringLiteral(">>"), QRect(424, 310, 34, 22));
+    for (QToolButton* flat : {m_prevPrevBtn, m_nextPrevBtn}) {
+        flat->setAutoRaise(true);
+        flat->setFont(font());
+    }
+    connect(m_prevPrevBtn, &QToolButton::clicked, this,
+            guarded(this, &TPrintForm::PrevPrevBtnClick));
+    connect(m_nextPrevBtn, &QToolButton::clicked, this,
+            guarded(this, &TPrintForm::NextPrevBtnClick));
+    m_pageCntLabel = new QLabel(QStringLiteral("Strana  z "), this);
+    m_pageCntLabel->setObjectName(QStringLiteral("PageCntLabel"));
+    m_pageCntLabel->setFont(pixelFont(face, 15));
+    m_pageCntLabel->setGeometry(300, 313, 110, 18);
+    m_pageCntLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+
+    m_printPanel = new QFrame(this);
+    m_printPanel->setObjectName(QStringLiteral("PrintPanel"));
+    m_printPanel->setFrameStyle(QFrame::Box | QFrame::Plain);
+    m_printPanel->setAutoFillBackground(true);
+    m_printPanel->setGeometry(464, 3, 458, 305);
+    auto* progress = new QLabel(QStringLiteral("Právě probíhá tisk..."), m_printPanel);
+    progress->setObjectName(QStringLiteral("Label2"));
+    progress->move(184, 88);
+    progress->adjustSize();
+    QToolButton* abort =
+        button(m_printPanel, "AbortBtn", QStringLiteral("Zrušit"), QRect(192, 248, 81, 33));
+    connect(abort, &QToolButton::clicked, this, guarded(this, &TPrintForm::AbortBtnClick));
+    m_printPanel->hide();
+
+    for (QWidget* w : std::initializer_list<QWidget*>{m_listBox1, m_picPrintCheck, m_grayPrintCheck,
+                                                      m_nrPrintCheck})
+        w->installEventFilter(this);
+    betweenPages = [] { QApplication::processEvents(); };
+}
+
+void TPrintForm::setTitle(const QString& text)
+{
+    m_label1->setText(text);
+}
+
+void TPrintForm::setPictureOption(bool available)
+{
+    m_picPrintCheck->setEnabled(available);
+    m_picPrintCheck->setChecked(available);
+}
+
+bool TPrintForm::listMode() const
+{
+    return m_form1.state().PrintMode == ListMode;
+}
+
+// The printers are asked for once, when the dialog is first needed: asking costs time at start.
+void TPrintForm::listPrinters()
+{
+    if (m_printersListed)
+        return;
+    m_printersListed = true;
+    m_printers = printerNames()();
+    if (m_printers.isEmpty())
+        return;
+    m_listBox1->clear();
+    m_listBox1->addItems(m_printers);
+    // The current printer is highlighted unless it is the first.
+    const int current = int(m_printers.indexOf(defaultPrinterName()));
+    if (current > 0)
+        m_listBox1->setCurrentRow(current);
+    else
+        m_listBox1->setCurrentRow(-1);
+    m_printPanel->move(2, m_printPanel->y());
+}
+
+void TPrintForm::showEvent(QShowEvent* event)
+{
+    listPrinters();
+    centreOnOwner(this);
+    runCommand([this] { FormShow(); });
+    QDialog::showEvent(event);
+}
+
+void TPrintForm::FormShow()
+{
+    QImage blank(210, 297, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    m_printPrew->setPixmap(QPixmap::fromImage(blank));
+    const bool record = !listMode();
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             m_picPrintCheck, m_grayPrintCheck, m_nrPrintCheck, m_prevPrevBtn, m_nextPrevBtn})
+        control->setEnabled(record);
+    m_pageCntLabel->setVisible(record);
+    if (record) {
+        AllCheckChange();
+        return;
+    }
+    QPainter painter(&blank);
+    painter.setPen(Qt::black);
+    painter.drawText(QPoint(5, 10 + painter.fontMetrics().ascent()),
+                     QStringLiteral("Seznam záznamů"));
+    painter.end();
+    m_printPrew->setPixmap(QPixmap::fromImage(blank));
+}
+
+void TPrintForm::AllCheckChange()
+{
+    if (listMode() || !isVisible())
+        return;
+    m_pageStrip = DrawFile(m_form1.printedRecord(), m_picPrintCheck->isChecked(),
+                           m_grayPrintCheck->isChecked(), m_nrPrintCheck->isChecked(),
+                           WebPages::siteAddress());
+    m_pageCount = PageCount(m_pageStrip.height());
+    PrintPreview(1);
+}
+
+void TPrintForm::PrintPreview(int page)
+{
+    m_printPrew->setPixmap(QPixmap::fromImage(::previewPage(m_pageStrip, page)));
+    m_pageCntLabel->setText(QStringLiteral("Strana %1 z %2").arg(page).arg(m_pageCount));
+    m_previewPage = page;
+}
+
+void TPrintForm::PrevPrevBtnClick()
+{
+    if (m_previewPage > 1)
+        PrintPreview(m_previewPage - 1);
+}
+
+void TPrintForm::NextPrevBtnClick()
+{
+    if (m_previewPage != m_pageCount)
+        PrintPreview(m_previewPage + 1);
+}
+
+QString TPrintForm::chosenPrinter() const
+{
+    if (m_printers.isEmpty())
+        throw VelmoraError(QStringLiteral("Vybraná tiskárna není platná."));
+    const int row = m_listBox1->currentRow();
+    if (row >= 0 && row < m_printers.size())
+        return m_printers[row];
+    const QString standard = defaultPrinterName();
+    return m_printers.contains(standard) ? standard : m_printers.first();
+}
+
+void TPrintForm::SpeedButton1Click()
+{
+    if (m_printing)
+        return;
+    const QString printer = chosenPrinter();
+    m_form1.printer().setPrinterName(printer);
+    m_printing = true;
+    m_abortRequested = false;
+    m_printPanel->show();
+    m_printPanel->raise();
+    try {
+        if (listMode())
+            PrintFileList();
+        else
+            PrintFile();
+    } catch (...) {
+        m_printPanel->hide();
+        m_printing = false;
+        throw;
+    }
+    m_printPanel->hide();
+    m_printing = false;
+    close();
+}
+
+void TPrintForm::AbortBtnClick()
+{
+    m_abortRequested = true;
+    m_printPanel->hide();
+}
+
+bool TPrintForm::pageDone()
+{
+    betweenPages();
+    return m_abortRequested;
+}
+
+void TPrintForm::PrintFile()
+{
+    PrintJob job(m_form1.printer().printerName(), m_form1.printer(),
+                 QStringLiteral("Dravenot Velmora - ") + m_form1.state().CurrentRecordName,
+                 m_form1.state().TempDir);
+    const QRect area(QPoint(0, 0), job.pageSize());
+    for (int page = 1; page <= m_pageCount; ++page) {
+        if (page > 1)
+            job.newPage();
+        job.painter().fillRect(area, Qt::white);
+        job.painter().drawImage(area, stripPage(m_pageStrip, page));
+        if (pageDone())
+            return; // the document is dropped: nothing reaches the printer
+    }
+    job.submit();
+}
+
+void TPrintForm::PrintFileList()
+{
+    const QString text = QStringLiteral("Seznam záznamů\r\n\r\n") +
+                         [this] {
+                             QString names;
+                             for (const QString& name : m_form1.recordNames())
+                                 names += name + QStringLiteral("\r\n");
+                             return names;
+                         }() +
+                         QStringLiteral("\r\nDravenot Velmora\r\n") + WebPages::siteAddress();
+    try {
+        m_printPanel->show();
+        PrintJob job(m_form1.printer().printerName(), m_form1.printer(),
+                     QStringLiteral("Dravenot Velmora - Seznam záznamů"), m_form1.state().TempDir);
+        QFont font(QStringLiteral("MS Sans Serif"));
+        font.setStyleHint(QFont::SansSerif);
+        font.setPointSize(12);
+        QPainter& painter = job.painter();
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        const QSize page = job.pageSize();
+        const QFontMetrics metrics(font, painter.device());
+        const int step = metrics.lineSpacing();
+        int y = 0;
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        // Lines from the top of the printable area; a line too wide goes on in the next line.
+        for (QString line : text.split(u'\n')) {
+            line.remove(u'\r');
+            QTextLayout layout(line, font, painter.device());
+            layout.setTextOption(option);
+            layout.beginLayout();
+            QVector<QTextLine> parts;
+            for (QTextLine part = layout.createLine(); part.isValid(); part = layout.createLine()) {
+                part.setLineWidth(page.width());
+                parts.append(part);
+            }
+            layout.endLayout();
+            for (int i = 0; i < qMax<int>(1, int(parts.size())); ++i) {
+                if (y + step > page.height()) {
+                    job.newPage();
+                    if (pageDone())
+                        return;
+                    y = 0;
+                }
+                if (i < parts.size())
+                    parts[i].draw(&painter, QPointF(0, y - parts[i].y()));
+                y += step;
+            }
+        }
+        if (pageDone())
+            return;
+        job.submit();
+        m_printPanel->hide();
+    } catch (const std::exception&) {
+        prompts().message(QStringLiteral(
+            "Nastala chyba. Zkontrolujte prosím, jestli je vaše tiskárna připojena."));
+    }
+}
+
+void TPrintForm::closeEvent(QCloseEvent* event)
+{
+    // No closing while a job is sent.
+    if (m_printing)
+        event->ignore();
+    else
+        QDialog::closeEvent(event);
+}
+
+// FormKeyPress: Enter prints; Esc aborts a running job or closes the dialog.
+void TPrintForm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        runCommand([this] { SpeedButton1Click(); });
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        if (m_printing)
+            AbortBtnClick();
+        else
+            close();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool TPrintForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+            key->key() == Qt::Key_Escape) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }

@@ -1,10 +1,76 @@
 #pragma once
 
 #include <QDialog>
+#include <QImage>
+#include <QStringList>
+#include <functional>
 
-// The print dialog: created at start and kept until the end.
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QListWidget;
+class QToolButton;
+class TForm1;
+
+// The print dialog: created at start and kept until the end, shown modelessly. It prints the open
+// record as page images it previews, or the list of record names as text.
 class TPrintForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TPrintForm(QWidget* owner);
+    explicit TPrintForm(TForm1& form1);
+
+    void setTitle(const QString& text);
+    // Enables and ticks the picture option, or disables and clears it.
+    void setPictureOption(bool available);
+
+    void FormShow();
+    void AllCheckChange();
+    void PrintPreview(int page);
+    void PrevPrevBtnClick();
+    void NextPrevBtnClick();
+    void SpeedButton1Click(); // print
+    void AbortBtnClick();
+    void PrintFile();
+    void PrintFileList();
+
+    bool printing() const { return m_printing; }
+    const QImage& pageStrip() const { return m_pageStrip; }
+    int pageCount() const { return m_pageCount; }
+    int previewPage() const { return m_previewPage; }
+
+    // Called between the pages of a job so the window answers and an abort can take effect;
+    // replaceable so tests can act in the middle of a job.
+    std::function<void()> betweenPages;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void listPrinters();
+    bool listMode() const;
+    QString chosenPrinter() const;
+    // True when the job is to be dropped.
+    bool pageDone();
+
+    TForm1& m_form1;
+    QLabel* m_label1;
+    QListWidget* m_listBox1;
+    QCheckBox* m_picPrintCheck;
+    QCheckBox* m_grayPrintCheck;
+    QCheckBox* m_nrPrintCheck;
+    QLabel* m_printPrew;
+    QToolButton* m_prevPrevBtn;
+    QToolButton* m_nextPrevBtn;
+    QLabel* m_pageCntLabel;
+    QFrame* m_printPanel;
+    QStringList m_printers; // as listed in ListBox1
+    QImage m_pageStrip;
+    int m_pageCount = 0;
+    int m_previewPage = 1;
+    bool m_printersListed = false;
+    bool m_printing = false;
+    bool m_abortRequested = false;
 };

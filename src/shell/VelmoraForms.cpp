@@ -44,11 +44,12 @@ VelmoraForms::VelmoraForms(const QString& programFolder)
     DelForm = std::make_unique<TDelForm>(*Form1, Form1.get());
     FindForm = std::make_unique<TFindForm>(*Form1, Form1.get());
     applyBackgroundColor(FindForm.get(), background);
-    PrintForm = std::make_unique<TPrintForm>(Form1.get());
+    PrintForm = std::make_unique<TPrintForm>(*Form1);
     Form1->setRecordDialogs(AddForm.get(), DelForm.get());
     Form1->setFindForm(FindForm.get());
     Form1->setAboutForm(AboutForm.get());
     Form1->setSetForm(SetForm.get());
+    Form1->setPrintForm(PrintForm.get());
     SetForm->setColouredDialogs(
         {AboutForm.get(), AddForm.get(), SetForm.get(), DelForm.get(), FindForm.get()});
 }

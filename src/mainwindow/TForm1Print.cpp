@@ -1,0 +1,71 @@
+// The main window's printing entries, and the open record as its printed page shows it.
+#include "mainwindow/TForm1.h"
+
+#include "mainwindow/PictureView.h"
+#include "mainwindow/RecordList.h"
+#include "mainwindow/ValueListEditor.h"
+#include "print/PageLayout.h"
+#include "print/PrintForm.h"
+#include "print/PrinterSetup.h"
+#include "shell/Prompts.h"
+
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextDocument>
+
+void TForm1::printSelected1Click()
+{
+    if (!m_state.RecordLoaded || !m_printForm)
+        return;
+    if (printerNames()().isEmpty()) {
+        prompts().message(QStringLiteral("Nenalezena žádná tiskárna."));
+        return;
+    }
+    commitPendingEdit();
+    m_state.PrintMode = QStringLiteral("SOUBOR");
+    m_printForm->setTitle(QStringLiteral("Tisk: ") + m_state.CurrentRecordName);
+    m_printForm->show();
+    m_printForm->raise();
+    m_printForm->activateWindow();
+    // A changed option renders the record again.
+    m_printForm->setPictureOption(!pictureWorkingFile().isEmpty() &&
+                                  QFileInfo::exists(pictureWorkingFile()));
+}
+
+void TForm1::printList1Click()
+{
+    if (!m_printForm)
+        return;
+    m_state.PrintMode = QStringLiteral("SEZNAM");
+    m_printForm->setTitle(QStringLiteral("Tisk: Seznam všech"));
+    m_printForm->show();
+    m_printForm->raise();
+    m_printForm->activateWindow();
+}
+
+void TForm1::Printsettings1Click()
+{
+    runPrinterSetup(this, printer());
+}
+
+PrintedRecord TForm1::printedRecord() const
+{
+    PrintedRecord record;
+    record.name = m_state.CurrentRecordName;
+    record.position = m_list->positionOf(record.name);
+    record.titles[0] = columnTitle(0);
+    record.titles[1] = columnTitle(1);
+    const QAbstractItemModel* table = m_listB->model();
+    for (int row = 0; row < table->rowCount(); ++row)
+        record.rows.append(
+            {table->index(row, 0).data().toString(), table->index(row, 1).data().toString()});
+    // The text as the editor shows it when it is 625 pixels wide: its frame, scroll bar and
+    // margins take their share of that width.
+    const int chrome = m_memo1->width() - m_memo1->viewport()->width();
+    const int margins = 2 * int(m_memo1->document()->documentMargin());
+    record.textLines = wrapText(memoText(), m_memo1->font(), PrintedTextWidth - chrome - margins,
+                                m_memo1->wordWrapMode());
+    record.picture = m_image1->image();
+    return record;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QPair>
+#include <QStringList>
+#include <QTextOption>
+#include <QVector>
+
+// What the printed page of a record shows: the record as the main window holds it at that moment.
+struct PrintedRecord {
+    QString name;
+    int position = 0; // 1-based in the record list, 0 when not listed
+    QString titles[2];
+    QVector<QPair<QString, QString>> rows; // the table's subject and value, row by row
+    QStringList textLines;                 // the text as the editor wraps it at 625 pixels
+    QImage picture;
+};
+
+// The page image: 525 pixels across a sheet, a page every 742 rows.
+inline constexpr int StripWidth = 525;
+inline constexpr int PageRows = 742;
+// Cell heights of the title font and of the body font.
+inline constexpr int TitleHeight = 16;
+inline constexpr int LineHeight = 13;
+inline constexpr int FootHeight = 10;
+// The width at which the text is wrapped for printing.
+inline constexpr int PrintedTextWidth = StripWidth + 100;
+
+// A sans-serif font whose lines are at most cellHeight pixels high.
+QFont fontWithCellHeight(int cellHeight, bool bold = false);
+
+// The title: the name, with its position in the list when asked for.
+QString titleText(const PrintedRecord& record, bool withNumber);
+
+// The whole record drawn into one strip 525 pixels wide: title, rules, table, text, the picture
+// when asked for and the web address at the bottom right; grey when asked for.
+QImage DrawFile(const PrintedRecord& record, bool doImgs, bool doGray, bool doNr,
+                const QString& webAddress);
+
+// Pages in a strip of that height.
+int PageCount(int stripHeight);
+
+// Every pixel becomes the unweighted mean of its red, green and blue; the image becomes 24-bit.
+void ConvertBitmapToGrayscale(QImage& image);
+
+// Page i (from 1) of the strip: 525 × 742, white below the strip's end.
+QImage stripPage(const QImage& strip, int page);
+
+// The 210 × 297 preview of page i (from 1).
+QImage previewPage(const QImage& strip, int page);
+
+// The display lines of a text wrapped at width pixels in font, as a text editor shows them; a
+// last, empty line is left out.
+QStringList wrapText(const QString& text, const QFont& font, int width, QTextOption::WrapMode mode);

@@ -1,0 +1,64 @@
+#include "print/PrintJob.h"
+
+#include "shell/Error.h"
+
+#include <QPrinterInfo>
+#include <QTemporaryFile>
+#include <cups/cups.h>
+
+PrintJob::PrintJob(const QString& printerName, const QPrinter& settings, const QString& title,
+                   const QString& workingFolder)
+    : m_printerName(printerName), m_title(title), m_copies(qMax(1, settings.copyCount())),
+      m_file(std::make_unique<QTemporaryFile>(workingFolder + QStringLiteral(".print-XXXXXX.pdf"))),
+      m_pdf(QPrinter::HighResolution)
+{
+    if (!m_file->open())
+        throw VelmoraError(
+            QStringLiteral("Tiskovou úlohu nelze připravit: %1").arg(m_file->errorString()));
+    m_file->close();
+    m_pdf.setOutputFormat(QPrinter::PdfFormat);
+    m_pdf.setOutputFileName(m_file->fileName());
+    m_pdf.setPageLayout(settings.pageLayout());
+    m_pdf.setDocName(title);
+    m_pdf.setCreator(QStringLiteral("Dravenot Velmora"));
+    if (!m_painter.begin(&m_pdf))
+        throw VelmoraError(QStringLiteral("Tiskovou úlohu nelze připravit."));
+}
+
+PrintJob::~PrintJob()
+{
+    if (m_painter.isActive())
+        m_painter.end();
+}
+
+QSize PrintJob::pageSize() const
+{
+    return m_pdf.pageLayout().paintRectPixels(m_pdf.resolution()).size();
+}
+
+void PrintJob::newPage()
+{
+    if (!m_pdf.newPage())
+        throw VelmoraError(QStringLiteral("Tiskovou úlohu nelze připravit."));
+}
+
+int PrintJob::submit()
+{
+    if (!m_painter.end())
+        throw VelmoraError(QStringLiteral("Tiskovou úlohu nelze připravit."));
+    const QByteArray copies = QByteArray::number(m_copies);
+    cups_option_t* options = nullptr;
+    int count = cupsAddOption("copies", copies.constData(), 0, &options);
+    const int job = cupsPrintFile(m_printerName.toUtf8().constData(),
+                                  QFile::encodeName(m_file->fileName()).constData(),
+                                  m_title.toUtf8().constData(), count, options);
+    cupsFreeOptions(count, options);
+    if (job == 0)
+        throw VelmoraError(QString::fromUtf8(cupsLastErrorString()));
+    return job;
+}
+
+QString defaultPrinterName()
+{
+    return QPrinterInfo::defaultPrinterName();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QPainter>
+#include <QPrinter>
+#include <QString>
+#include <memory>
+
+class QTemporaryFile;
+
+// A print job of ours: its pages are drawn into a PDF in the working folder, and only the finished
+// document is handed to the printer system. An abort before that drops the document, so nothing
+// is printed; Qt's own abort does not stop a CUPS job.
+class PrintJob {
+public:
+    // settings gives the paper, orientation and copies; throws VelmoraError when the document
+    // cannot be started.
+    PrintJob(const QString& printerName, const QPrinter& settings, const QString& title,
+             const QString& workingFolder);
+    ~PrintJob();
+    PrintJob(const PrintJob&) = delete;
+    PrintJob& operator=(const PrintJob&) = delete;
+
+    QPainter& painter() { return m_painter; }
+    // The printable area in device pixels; the painter's origin is its top left corner.
+    QSize pageSize() const;
+    void newPage();
+    // Ends the document and hands it to the printer; returns the printer system's job number.
+    // Throws VelmoraError when the printer does not take it.
+    int submit();
+
+private:
+    QString m_printerName;
+    QString m_title;
+    int m_copies = 1;
+    std::unique_ptr<QTemporaryFile> m_file;
+    QPrinter m_pdf;
+    QPainter m_painter;
+};
+
+// The default printer of the system, empty when there is none.
+QString defaultPrinterName();

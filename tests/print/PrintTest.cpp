@@ -1,0 +1,397 @@
+// The record page, the print dialog and printing on a real CUPS queue.
+#include "mainwindow/RecordList.h"
+#include "mainwindow/TForm1.h"
+#include "print/PageLayout.h"
+#include "print/PrintForm.h"
+#include "print/PrinterSetup.h"
+#include "shell/VelmoraForms.h"
+#include "shell/WebPages.h"
+#include "support/Fixtures.h"
+#include "support/ScriptedPrompts.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QThread>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+PrintedRecord recordWith(int rows, int textLines)
+{
+    PrintedRecord record;
+    record.name = QStringLiteral("Záznam");
+    record.titles[0] = QStringLiteral("Předmět");
+    record.titles[1] = QStringLiteral("Hodnota");
+    for (int i = 0; i < rows; ++i)
+        record.rows.append({QStringLiteral("a%1").arg(i), QStringLiteral("b")});
+    for (int i = 0; i < textLines; ++i)
+        record.textLines.append(QStringLiteral("řádek %1").arg(i));
+    return record;
+}
+
+bool inked(const QImage& image, QRect area)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                return true;
+        }
+    }
+    return false;
+}
+
+TEST(PageLayout, TheStripHeightAndItsPages)
+{
+    struct Case {
+        int rows, lines;
+        bool picture;
+    };
+    for (const Case& c :
+         {Case{0, 0, false}, Case{3, 5, false}, Case{3, 5, true}, Case{41, 0, false}}) {
+        SCOPED_TRACE(testing::Message() << c.rows << " rows, " << c.lines << " lines");
+        const QImage strip = DrawFile(recordWith(c.rows, c.lines), c.picture, false, false, "x");
+        EXPECT_EQ(strip.width(), 525);
+        EXPECT_EQ(strip.height(),
+                  125 + TitleHeight + (5 + c.rows + c.lines) * LineHeight + (c.picture ? 250 : 0));
+    }
+    EXPECT_EQ(TitleHeight, 16);
+    EXPECT_EQ(LineHeight, 13);
+    EXPECT_LE(QFontMetrics(fontWithCellHeight(13)).height(), 13);
+    EXPECT_LE(QFontMetrics(fontWithCellHeight(16, true)).height(), 16);
+    EXPECT_EQ(PageCount(742), 1);
+    EXPECT_EQ(PageCount(743), 2);
+    EXPECT_EQ(PageCount(1484), 2);
+    EXPECT_EQ(PageCount(1), 1);
+
+    // Page 2 of a 743-row strip: its one row at the top, white below.
+    QImage strip(525, 743, QImage::Format_RGB32);
+    strip.fill(Qt::black);
+    const QImage second = stripPage(strip, 2);
+    EXPECT_EQ(second.size(), QSize(525, 742));
+    EXPECT_EQ(second.pixel(10, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(second.pixel(10, 1), qRgb(255, 255, 255));
+}
+
+TEST(PageLayout, TheWebAddressStandsAtTheStripsBottomRight)
+{
+    const QImage strip = DrawFile(recordWith(2, 1), false, false, false, WebPages::siteAddress());
+    const int h = strip.height();
+    // The rules end at x 515; the last one lies at the address's bottom, h - 10.
+    EXPECT_FALSE(inked(strip, QRect(516, 0, 9, h))); // free at the right
+    EXPECT_FALSE(inked(strip, QRect(0, h - 9, 525, 9)));
+    EXPECT_TRUE(inked(strip, QRect(490, h - 20, 26, 10))); // the address ends there
+    EXPECT_FALSE(inked(strip, QRect(0, h - 20, 300, 10))); // and is all on the right
+}
+
+TEST(PageLayout, GreyIsTheUnweightedMeanAndTheTitleCarriesTheNumber)
+{
+    QImage image(2, 1, QImage::Format_RGB32);
+    image.setPixel(0, 0, qRgb(255, 0, 0));
+    image.setPixel(1, 0, qRgb(255, 255, 255));
+    ConvertBitmapToGrayscale(image);
+    EXPECT_EQ(image.pixel(0, 0), qRgb(85, 85, 85));
+    EXPECT_EQ(image.pixel(1, 0), qRgb(255, 255, 255));
+
+    PrintedRecord record = recordWith(0, 0);
+    record.picture = QImage(640, 480, QImage::Format_RGB32);
+    record.picture.fill(Qt::red);
+    const QImage grey = DrawFile(record, true, true, false, "x");
+    EXPECT_EQ(grey.pixel(100, grey.height() - 200), qRgb(85, 85, 85)); // the picture, grey
+    const QImage colour = DrawFile(record, true, false, false, "x");
+    EXPECT_EQ(colour.pixel(100, colour.height() - 200), qRgb(255, 0, 0));
+    EXPECT_EQ(colour.pixel(19, colour.height() - 200), qRgb(255, 255, 255)); // 320 wide at x 20
+    EXPECT_EQ(colour.pixel(339, colour.height() - 200), qRgb(255, 0, 0));
+    EXPECT_EQ(colour.pixel(340, colour.height() - 200), qRgb(255, 255, 255));
+
+    record.position = 7;
+    EXPECT_EQ(titleText(record, true), QStringLiteral("Záznam - 7"));
+    EXPECT_EQ(titleText(record, false), QStringLiteral("Záznam"));
+    record.position = 0;
+    EXPECT_EQ(titleText(record, true), QStringLiteral("Záznam - 0"));
+}
+
+TEST(PageLayout, TextIsWrappedAsAnEditorShowsIt)
+{
+    const QFont font = fontWithCellHeight(13);
+    const auto wrap = [&](const QString& text) {
+        return wrapText(text, font, 200, QTextOption::WrapAtWordBoundaryOrAnywhere);
+    };
+    EXPECT_EQ(wrap(""), QStringList());
+    EXPECT_EQ(wrap("a\n"), QStringList{"a"});
+    EXPECT_EQ(wrap("a\n\nb"), (QStringList{"a", "", "b"}));
+    const QStringList long_ = wrap(QString("slovo ").repeated(60).trimmed());
+    EXPECT_GT(long_.size(), 3);
+    for (const QString& line : long_)
+        EXPECT_LE(QFontMetrics(font).horizontalAdvance(line.trimmed()), 200);
+    EXPECT_EQ(long_.join(""), QString("slovo ").repeated(60).trimmed());
+}
+
+// The print dialog over a window with records; the printers are those of the test queue when
+// test.sh started one, else made up, so the dialog can be tried without printing.
+class PrintTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_previousNames = printerNames();
+        if (realPrinter().isEmpty())
+            printerNames() = [] { return QStringList{"Alfa", "Beta"}; };
+    }
+    void TearDown() override { printerNames() = m_previousNames; }
+
+    static QString realPrinter() { return qEnvironmentVariable("VELMORA_TEST_PRINTER"); }
+    static QString output() { return qEnvironmentVariable("VELMORA_TEST_PRINT_OUTPUT"); }
+
+    TForm1& w() { return folder.window(); }
+    TPrintForm& dialog() { return *folder.forms().PrintForm; }
+    template <typename T = QWidget> T* in(const char* name)
+    {
+        T* found = dialog().findChild<T*>(QLatin1String(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    QString counter() { return in<QLabel>("PageCntLabel")->text(); }
+    void open(const QString& name)
+    {
+        auto* list = w().findChild<RecordList*>("List");
+        list->selectRow(list->positionOf(name) - 1);
+        w().ListDblClick();
+        ASSERT_TRUE(w().state().RecordLoaded);
+    }
+    QStringList lines(int count)
+    {
+        QStringList result;
+        for (int i = 0; i < count; ++i)
+            result << QStringLiteral("Položka %1=hodnota").arg(i);
+        return result;
+    }
+    // Waits until the queue has printed everything; returns the printed PDF.
+    QString printed()
+    {
+        QDeadlineTimer deadline(60000);
+        QString jobs;
+        do {
+            runProcess("lpstat", {"-o", realPrinter()}, &jobs);
+            if (jobs.trimmed().isEmpty() && QFile::exists(output()))
+                return output();
+            QThread::msleep(100);
+        } while (!deadline.hasExpired());
+        ADD_FAILURE() << "the queue did not print: " << jobs.toStdString();
+        return {};
+    }
+    QString pdfText(const QString& pdf)
+    {
+        QString text;
+        // The layout mode keeps the empty lines.
+        EXPECT_EQ(runProcess("pdftotext", {"-layout", pdf, "-"}, &text), 0) << text.toStdString();
+        QStringList lines = text.split('\n');
+        for (QString& line : lines) {
+            while (line.endsWith(' '))
+                line.chop(1);
+        }
+        return lines.join('\n');
+    }
+    int pdfPages(const QString& pdf)
+    {
+        QString info;
+        EXPECT_EQ(runProcess("pdfinfo", {pdf}, &info), 0) << info.toStdString();
+        for (const QString& line : info.split('\n')) {
+            if (line.startsWith("Pages:"))
+                return line.mid(6).trimmed().toInt();
+        }
+        return -1;
+    }
+    int jobsDone()
+    {
+        QString jobs;
+        runProcess("lpstat", {"-W", "completed", "-o", realPrinter()}, &jobs);
+        return int(jobs.split('\n', Qt::SkipEmptyParts).size());
+    }
+
+    ScriptedPromptsScope prompts;
+    ProgramFolder folder;
+
+private:
+    std::function<QStringList()> m_previousNames;
+};
+
+TEST_F(PrintTest, ThePreviewStepsThroughThePagesAndOptionsReturnToPageOne)
+{
+    folder.addRecord("dlouhý", lines(60), QStringLiteral("první řádek\ndruhý řádek"));
+    folder.addRecord("krátký", {"a=1"});
+    open("dlouhý");
+    w().printSelected1Click();
+    ASSERT_TRUE(dialog().isVisible());
+    EXPECT_EQ(in<QLabel>("Label1")->text(), QStringLiteral("Tisk: dlouhý"));
+    EXPECT_EQ(dialog().pageStrip().height(), 206 + 13 * (60 + 2));
+    EXPECT_EQ(counter(), QStringLiteral("Strana 1 z 2"));
+    EXPECT_FALSE(in<QCheckBox>("PicPrintCheck")->isEnabled()); // no picture in this record
+    auto* next = in<QToolButton>("NextPrevBtn");
+    auto* previous = in<QToolButton>("PrevPrevBtn");
+    QTest::mouseClick(previous, Qt::LeftButton);
+    EXPECT_EQ(counter(), QStringLiteral("Strana 1 z 2"));
+    QTest::mouseClick(next, Qt::LeftButton);
+    EXPECT_EQ(counter(), QStringLiteral("Strana 2 z 2"));
+    const QImage second = in<QLabel>("PrintPrew")->pixmap().toImage();
+    QTest::mouseClick(next, Qt::LeftButton);
+    EXPECT_EQ(counter(), QStringLiteral("Strana 2 z 2"));
+    EXPECT_NE(second, previewPage(dialog().pageStrip(), 1));
+    QTest::mouseClick(in<QCheckBox>("NrPrintCheck"), Qt::LeftButton);
+    EXPECT_EQ(counter(), QStringLiteral("Strana 1 z 2"));
+
+    // The options are kept while the program runs, also after closing the dialog.
+    QTest::keyClick(in<QCheckBox>("NrPrintCheck"), Qt::Key_Escape);
+    EXPECT_FALSE(dialog().isVisible());
+    open("krátký");
+    w().printSelected1Click();
+    EXPECT_TRUE(in<QCheckBox>("NrPrintCheck")->isChecked());
+    EXPECT_EQ(counter(), QStringLiteral("Strana 1 z 1"));
+    dialog().close();
+
+    // In list mode the preview only names the list; options and pages are off.
+    w().printList1Click();
+    EXPECT_EQ(in<QLabel>("Label1")->text(), QStringLiteral("Tisk: Seznam všech"));
+    for (const char* name :
+         {"PicPrintCheck", "GrayPrintCheck", "NrPrintCheck", "PrevPrevBtn", "NextPrevBtn"})
+        EXPECT_FALSE(in(name)->isEnabled()) << name;
+    EXPECT_FALSE(in("PageCntLabel")->isVisible());
+    const QImage preview = in<QLabel>("PrintPrew")->pixmap().toImage();
+    EXPECT_TRUE(inked(preview, QRect(5, 10, 100, 15)));
+    EXPECT_FALSE(inked(preview, QRect(0, 40, 210, 257)));
+}
+
+TEST_F(PrintTest, ThePictureOptionFollowsTheRecordsPicture)
+{
+    QImage picture(640, 480, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "BMP");
+    folder.addRecord("s obrázkem", {"a=1"}, {}, {{"s obrázkem1.bmp", bmp}});
+    folder.addRecord("bez", {"a=1"});
+    open("s obrázkem");
+    w().printSelected1Click();
+    auto* option = in<QCheckBox>("PicPrintCheck");
+    EXPECT_TRUE(option->isEnabled() && option->isChecked());
+    EXPECT_EQ(dialog().pageStrip().height(), 206 + 13 * 1 + 250);
+    const QImage strip = dialog().pageStrip();
+    EXPECT_EQ(strip.pixel(180, strip.height() - 150), qRgb(255, 0, 0));
+    QTest::mouseClick(option, Qt::LeftButton); // unticked: rendered again without it
+    EXPECT_EQ(dialog().pageStrip().height(), 206 + 13 * 1);
+    open("bez");
+    w().printSelected1Click(); // while the dialog is open
+    EXPECT_FALSE(option->isEnabled() || option->isChecked());
+    open("s obrázkem");
+    w().printSelected1Click();
+    EXPECT_TRUE(option->isEnabled() && option->isChecked());
+}
+
+TEST_F(PrintTest, WithoutPrintersTheRecordCannotBePrinted)
+{
+    printerNames() = [] { return QStringList(); };
+    folder.addRecord("r", {"a=1"});
+    open("r");
+    w().printSelected1Click();
+    EXPECT_EQ(prompts->shown, QStringList{"Nenalezena žádná tiskárna."});
+    EXPECT_FALSE(dialog().isVisible());
+    w().Printsettings1Click();
+    EXPECT_EQ(prompts->shown.last(), QStringLiteral("Nenalezena žádná tiskárna!"));
+    // The list opens all the same; printing there names the printer as invalid.
+    w().printList1Click();
+    EXPECT_EQ(in<QListWidget>("ListBox1")->item(0)->text(), QStringLiteral("* Printers *"));
+    QTest::keyClick(in<QListWidget>("ListBox1"), Qt::Key_Return);
+    EXPECT_EQ(prompts->errors, QStringList{"Vybraná tiskárna není platná."});
+    EXPECT_TRUE(dialog().isVisible());
+}
+
+TEST_F(PrintTest, TheListPrintsAsTextAndGoesOnOverPages)
+{
+    if (realPrinter().isEmpty())
+        GTEST_SKIP() << "no test printer: run ./test.sh";
+    for (const char* name : {"Černý", "adam", "Zora"})
+        folder.addRecord(QString::fromUtf8(name));
+    QFile::remove(output());
+    w().printList1Click();
+    QTest::mouseClick(in("SpeedButton1"), Qt::LeftButton);
+    EXPECT_FALSE(dialog().isVisible());
+    EXPECT_TRUE(prompts->shown.isEmpty()) << prompts->shown.join('|').toStdString();
+    QString text = pdfText(printed());
+    text.remove(u'\f');
+    const QStringList names = w().recordNames();
+    ASSERT_EQ(names.size(), 3);
+    const QString expected = QStringLiteral("Seznam záznamů\n\n") + names.join('\n') +
+                             QStringLiteral("\n\nDravenot Velmora\n") + WebPages::siteAddress();
+    EXPECT_EQ(text.trimmed(), expected);
+
+    for (int i = 0; i < 150; ++i)
+        QFile::copy(folder.files() + "Zora.vmz",
+                    folder.files() + QStringLiteral("záznam %1.vmz").arg(i, 3, 10, QChar('0')));
+    w().rereadRecordList();
+    QFile::remove(output());
+    w().printList1Click();
+    QTest::keyClick(&dialog(), Qt::Key_Return);
+    const QString pdf = printed();
+    EXPECT_GE(pdfPages(pdf), 3);
+    const QString all = pdfText(pdf);
+    EXPECT_EQ(all.count(QStringLiteral("Seznam záznamů")), 1);
+    EXPECT_TRUE(all.contains(QStringLiteral("záznam 149")));
+}
+
+TEST_F(PrintTest, ARecordPrintsItsPagesAndAnAbortPrintsNothing)
+{
+    if (realPrinter().isEmpty())
+        GTEST_SKIP() << "no test printer: run ./test.sh";
+    folder.addRecord("jedna", lines(41));
+    folder.addRecord("dvě", lines(42));
+    for (const auto& [name, pages] : {QPair<QString, int>{"jedna", 1}, {"dvě", 2}}) {
+        SCOPED_TRACE(name.toStdString());
+        open(name);
+        QFile::remove(output());
+        w().printSelected1Click();
+        EXPECT_EQ(dialog().pageCount(), pages);
+        QTest::mouseClick(in("SpeedButton1"), Qt::LeftButton);
+        EXPECT_EQ(pdfPages(printed()), pages);
+        EXPECT_TRUE(prompts->errors.isEmpty());
+    }
+
+    // Aborted on the first page: no job reaches the queue, the dialog ends without an error.
+    const int before = jobsDone();
+    QFile::remove(output());
+    dialog().betweenPages = [this] { QTest::mouseClick(in("AbortBtn"), Qt::LeftButton); };
+    w().printSelected1Click();
+    QTest::mouseClick(in("SpeedButton1"), Qt::LeftButton);
+    EXPECT_FALSE(dialog().isVisible());
+    EXPECT_TRUE(prompts->errors.isEmpty());
+    QThread::msleep(500);
+    QString jobs;
+    runProcess("lpstat", {"-o", realPrinter()}, &jobs);
+    EXPECT_TRUE(jobs.trimmed().isEmpty()) << jobs.toStdString();
+    EXPECT_EQ(jobsDone(), before);
+    EXPECT_FALSE(QFile::exists(output()));
+    EXPECT_TRUE(QDir(folder.temp()).entryList({".print-*"}, QDir::Hidden | QDir::Files).isEmpty());
+}
+
+TEST_F(PrintTest, APrinterThatRefusesTheListIsReportedOnce)
+{
+    if (realPrinter().isEmpty())
+        GTEST_SKIP() << "no test printer: run ./test.sh";
+    folder.addRecord("r");
+    ASSERT_EQ(runProcess("cupsreject", {realPrinter()}), 0);
+    w().printList1Click();
+    QTest::mouseClick(in("SpeedButton1"), Qt::LeftButton);
+    runProcess("cupsaccept", {realPrinter()});
+    EXPECT_EQ(
+        prompts->shown,
+        QStringList{"Nastala chyba. Zkontrolujte prosím, jestli je vaše tiskárna připojena."});
+    EXPECT_FALSE(dialog().isVisible());
+}
+
+} // namespace
