@@ -5,33 +5,72 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <algorithm>
+#include <cstring>
+#include <dirent.h>
+#include <sys/stat.h>
 
 namespace RecordStore {
+
+namespace {
+
+bool hasRecordExtension(const char* name, size_t length)
+{
+    return length > 4 && name[length - 4] == '.' && (name[length - 3] | 0x20) == 'v' &&
+           (name[length - 2] | 0x20) == 'm' && (name[length - 1] | 0x20) == 'z';
+}
+
+// The plain, visible files of a folder whose names end in ".vmz" in any case. The type comes
+// from the folder entry itself; only where it is unknown or a link is the file asked for.
+QStringList recordFileNames(const QString& folder)
+{
+    QStringList names;
+    const QByteArray path = QFile::encodeName(folder);
+    DIR* dir = ::opendir(path.constData());
+    if (!dir)
+        return names;
+    const int fd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        const char* name = entry->d_name;
+        if (name[0] == '.') // hidden, and the folder's own entries
+            continue;
+        if (!hasRecordExtension(name, std::strlen(name)))
+            continue;
+        bool regular = entry->d_type == DT_REG;
+        if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
+            struct stat info {};
+            regular = ::fstatat(fd, name, &info, 0) == 0 && S_ISREG(info.st_mode);
+        }
+        if (regular)
+            names.append(QFile::decodeName(name));
+    }
+    ::closedir(dir);
+    return names;
+}
+
+} // namespace
 
 QVector<Entry> listRecords(const QString& filesDir)
 {
     // Without its folder the program lists nothing, never the current folder.
     if (filesDir.isEmpty())
         return {};
-    const QDir dir(filesDir);
-    const QStringList files = dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort);
+    const QStringList files = recordFileNames(filesDir);
     QVector<Entry> entries;
     entries.reserve(files.size());
     for (const QString& file : files) {
-        if (!file.endsWith(QLatin1String(".vmz"), Qt::CaseInsensitive))
-            continue;
         // The extension is cut at the last dot once, so a name with dots keeps them.
-        entries.push_back({file.left(file.lastIndexOf(u'.')), file});
+        entries.push_back({file.left(file.size() - 4), file});
     }
 
-    QCollator collator{QLocale()};
+    const QLocale locale;
+    QCollator collator{locale};
     collator.setCaseSensitivity(Qt::CaseInsensitive);
+    // The C locale's collation compares code points, case and all: fold the case first there.
+    const bool foldCase = locale.language() == QLocale::C;
     QVector<QCollatorSortKey> keys;
     keys.reserve(entries.size());
-    // Folding the case first keeps the order case-blind under the C locale too, whose collation
-    // compares code points.
-    for (const Entry& e : entries)
-        keys.push_back(collator.sortKey(e.name.toCaseFolded()));
+    for (const Entry& e : std::as_const(entries))
+        keys.push_back(collator.sortKey(foldCase ? e.name.toCaseFolded() : e.name));
     QVector<int> order(entries.size());
     for (int i = 0; i < order.size(); ++i)
         order[i] = i;
@@ -43,8 +82,8 @@ QVector<Entry> listRecords(const QString& filesDir)
     });
     QVector<Entry> sorted;
     sorted.reserve(entries.size());
-    for (int i : order)
-        sorted.push_back(entries[i]);
+    for (int i : std::as_const(order))
+        sorted.push_back(std::move(entries[i]));
     return sorted;
 }
 

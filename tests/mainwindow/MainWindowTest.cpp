@@ -174,17 +174,21 @@ TEST_F(MainWindowTest, ListShowsRecordNamesInCollationOrder)
     writeWholeFile(folder.files() + ".hidden.vmz", "");
     writeWholeFile(folder.files() + "notes.txt", "");
     QFile::rename(folder.files() + "Zebra.vmz", folder.files() + "Zebra.VMZ");
+    // A folder is no record; a link to a record file is one.
+    QDir(folder.files()).mkdir("složka.vmz");
+    QFile::link(folder.files() + "b.vmz", folder.files() + "odkaz.vmz");
+    QFile::link(folder.files() + "složka.vmz", folder.files() + "odkaz na složku.vmz");
 
-    EXPECT_EQ(listed(), (QStringList{"A", "b", "c d", "čaj", "Smlouva č. 5", "Zebra"}));
-    EXPECT_EQ(list()->toolTip(), QStringLiteral("Celkem 6 záznamů."));
+    EXPECT_EQ(listed(), (QStringList{"A", "b", "c d", "čaj", "odkaz", "Smlouva č. 5", "Zebra"}));
+    EXPECT_EQ(list()->toolTip(), QStringLiteral("Celkem 7 záznamů."));
     list()->selectRow(2);
-    EXPECT_EQ(list()->item(4)->text(), QStringLiteral("Smlouva č. 5"));
+    EXPECT_EQ(list()->item(5)->text(), QStringLiteral("Smlouva č. 5"));
 
     // The store ignores letter case: Zebra.VMZ is the record Zebra and opens.
-    list()->selectRow(5);
+    list()->selectRow(6);
     folder.window().ListDblClick();
     EXPECT_EQ(openedName(), QStringLiteral("Zebra"));
-    EXPECT_EQ(folder.window().windowTitle(), QStringLiteral("Dravenot Velmora - (6) Zebra"));
+    EXPECT_EQ(folder.window().windowTitle(), QStringLiteral("Dravenot Velmora - (7) Zebra"));
 }
 
 TEST_F(MainWindowTest, ListIgnoresCaseUnderTheCLocaleToo)
