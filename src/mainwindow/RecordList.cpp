@@ -37,7 +37,7 @@ void RecordList::ListChange()
 
 QString RecordList::fileNameAt(int row) const
 {
-    return row >= 0 && row < m_entries.size() ? m_entries[row].fileName : QString();
+    return row >= 0 && row < m_entries.size() ? m_entries[row].fileName() : QString();
 }
 
 int RecordList::positionOf(const QString& name) const

@@ -90,7 +90,6 @@ TAboutForm::TAboutForm(QWidget* owner) : QDialog(owner)
     image->setObjectName(QStringLiteral("Image1"));
     image->setGeometry(0, 0, 169, 154);
     image->setScaledContents(true);
-    image->setPixmap(QPixmap(QStringLiteral(":/about.jpg")));
     m_picturePanel->hide();
 
     auto* site = new LinkLabel(WebPages::siteAddress(), this);
@@ -111,6 +110,10 @@ TAboutForm::TAboutForm(QWidget* owner) : QDialog(owner)
 
 void TAboutForm::Label1DblClick()
 {
+    // The picture is read when it is first shown, not while the program starts.
+    auto* image = m_picturePanel->findChild<QLabel*>(QStringLiteral("Image1"));
+    if (image->pixmap().isNull())
+        image->setPixmap(QPixmap(QStringLiteral(":/about.jpg")));
     m_picturePanel->show();
 }
 

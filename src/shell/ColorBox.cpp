@@ -87,7 +87,7 @@ ColorBox::ColorBox(QWidget* parent) : QComboBox(parent)
     addItem(QStringLiteral("Vlastní..."), 0);
     for (const Entry& e : Entries) {
         const auto color = static_cast<int32_t>(e.color);
-        addItem(swatch(color), QString::fromUtf8(e.name), color);
+        addItem(QString::fromUtf8(e.name), color);
     }
     setCustom(0);
     chooseCustom = [this](int32_t& color) {
@@ -118,6 +118,16 @@ void ColorBox::select(int32_t color)
     }
     setCurrentIndex(at);
     m_previous = at;
+}
+
+// The swatches are painted when the box is first shown, not while the program starts.
+void ColorBox::showEvent(QShowEvent* event)
+{
+    if (itemIcon(count() - 1).isNull()) {
+        for (int i = 1; i < count(); ++i)
+            setItemIcon(i, swatch(itemData(i).toInt()));
+    }
+    QComboBox::showEvent(event);
 }
 
 void ColorBox::setCustom(int32_t color)

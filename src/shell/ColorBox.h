@@ -19,6 +19,9 @@ public:
     // the user cancels.
     std::function<bool(int32_t& color)> chooseCustom;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void setCustom(int32_t color);
     void entryActivated(int index);

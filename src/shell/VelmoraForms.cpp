@@ -22,7 +22,8 @@ const QString VelmoraForms::AlreadyRunningMessage =
     QStringLiteral("Dravenot Velmora už v této složce běží. Druhou kopii nelze spustit, "
                    "obě by pracovaly se stejnými soubory.");
 
-VelmoraForms::VelmoraForms(const QString& programFolder)
+VelmoraForms::VelmoraForms(const QString& programFolder,
+                           const std::function<void(TForm1&)>& beforeDialogs)
     : Lock(std::make_unique<ProgramFolderLock>())
 {
     // A folder where no lock can be made (read-only) does not stop the start.
@@ -35,6 +36,8 @@ VelmoraForms::VelmoraForms(const QString& programFolder)
     Form1 = std::make_unique<TForm1>(programFolder);
     if (!Form1->startedUp())
         return;
+    if (beforeDialogs)
+        beforeDialogs(*Form1);
     const int32_t background = Form1->state().BackgroundColor;
     SetForm = std::make_unique<TSetForm>(*Form1);
     applyBackgroundColor(SetForm.get(), background);

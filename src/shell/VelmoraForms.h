@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 class ProgramFolderLock;
@@ -15,7 +16,10 @@ class TPrintForm;
 // The program's windows, created in their fixed order and kept until the end. Only one copy of
 // the program works in a program folder: a second one says so and creates no window.
 struct VelmoraForms {
-    explicit VelmoraForms(const QString& programFolder);
+    // beforeDialogs runs once the main window exists and before the dialogs are made: the
+    // program shows its window there, so the user does not wait for windows not yet wanted.
+    explicit VelmoraForms(const QString& programFolder,
+                          const std::function<void(TForm1&)>& beforeDialogs = {});
     ~VelmoraForms();
 
     // False when another copy holds the folder or the library check ended the start.

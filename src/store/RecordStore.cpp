@@ -19,32 +19,37 @@ bool hasRecordExtension(const char* name, size_t length)
            (name[length - 2] | 0x20) == 'm' && (name[length - 1] | 0x20) == 'z';
 }
 
-// The plain, visible files of a folder whose names end in ".vmz" in any case. The type comes
-// from the folder entry itself; only where it is unknown or a link is the file asked for.
-QStringList recordFileNames(const QString& folder)
+// The records of a folder: its plain, visible files whose names end in ".vmz" in any case. The
+// type comes from the folder entry itself; only where it is unknown or a link is the file asked.
+QVector<Entry> recordFiles(const QString& folder)
 {
-    QStringList names;
+    QVector<Entry> entries;
     const QByteArray path = QFile::encodeName(folder);
     DIR* dir = ::opendir(path.constData());
     if (!dir)
-        return names;
+        return entries;
     const int fd = ::dirfd(dir);
     while (const dirent* entry = ::readdir(dir)) {
         const char* name = entry->d_name;
         if (name[0] == '.') // hidden, and the folder's own entries
             continue;
-        if (!hasRecordExtension(name, std::strlen(name)))
+        const size_t length = std::strlen(name);
+        if (!hasRecordExtension(name, length))
             continue;
         bool regular = entry->d_type == DT_REG;
         if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
             struct stat info {};
             regular = ::fstatat(fd, name, &info, 0) == 0 && S_ISREG(info.st_mode);
         }
-        if (regular)
-            names.append(QFile::decodeName(name));
+        if (!regular)
+            continue;
+        // The extension is cut once, so a name with dots keeps them.
+        Entry record{QFile::decodeName(QByteArray::fromRawData(name, qsizetype(length - 4))), {}};
+        std::memcpy(record.extension, name + length - 4, 4);
+        entries.push_back(std::move(record));
     }
     ::closedir(dir);
-    return names;
+    return entries;
 }
 
 } // namespace
@@ -54,13 +59,7 @@ QVector<Entry> listRecords(const QString& filesDir)
     // Without its folder the program lists nothing, never the current folder.
     if (filesDir.isEmpty())
         return {};
-    const QStringList files = recordFileNames(filesDir);
-    QVector<Entry> entries;
-    entries.reserve(files.size());
-    for (const QString& file : files) {
-        // The extension is cut at the last dot once, so a name with dots keeps them.
-        entries.push_back({file.left(file.size() - 4), file});
-    }
+    QVector<Entry> entries = recordFiles(filesDir);
 
     const QLocale locale;
     QCollator collator{locale};

@@ -7,8 +7,10 @@
 namespace RecordStore {
 
 struct Entry {
-    QString name;     // the record name shown in the list
-    QString fileName; // the archive's file name as it is on disk
+    QString name;           // the record name shown in the list
+    char extension[4] = {}; // ".vmz" as it is spelt on disk
+    // The archive's file name as it is on disk.
+    QString fileName() const { return name + QLatin1String(extension, 4); }
 };
 
 // The records of filesDir: plain, not hidden files whose extension is ".vmz" in any case, sorted
