@@ -32,10 +32,16 @@ install_missing() {
 
 # Runs a command with a private CUPS daemon whose queue FILEPDF prints into a PDF file; the
 # printing tests find it through the environment. The daemon is stopped however the command ends.
+# Where no daemon can be started the command runs all the same, and the tests that need the
+# queue say that they were skipped.
 with_test_printer() {
     printer_folder=$(mktemp -d /tmp/velmora-printer.XXXXXX)
     trap 'scripts/test-printer.sh stop "$printer_folder"; rm -rf "$printer_folder"' EXIT
-    printer_env=$(scripts/test-printer.sh start "$printer_folder")
-    # shellcheck disable=SC2046
-    env $printer_env "$@"
+    if printer_env=$(scripts/test-printer.sh start "$printer_folder"); then
+        # shellcheck disable=SC2086
+        env $printer_env "$@"
+    else
+        echo "WARNING: no test printer could be started; the printing tests are skipped." >&2
+        "$@"
+    fi
 }
