@@ -61,6 +61,8 @@ CONF
     lpadmin -p FILEPDF -E -v "file://$folder/out/FILEPDF.pdf" \
         -m lsb/usr/cupsfilters/Generic-PDF_Printer-PDF.ppd
     lpadmin -d FILEPDF
+    # A second queue listed before the default one, which the print dialog then highlights.
+    lpadmin -p ARCHIV -E -v file:///dev/null -m lsb/usr/cupsfilters/Generic-PDF_Printer-PDF.ppd
     echo "CUPS_SERVER=$folder/cups.sock"
     echo "VELMORA_TEST_PRINTER=FILEPDF"
     echo "VELMORA_TEST_PRINT_OUTPUT=$folder/out/FILEPDF.pdf"

@@ -320,6 +320,12 @@ TEST_F(PrintTest, TheListPrintsAsTextAndGoesOnOverPages)
         folder.addRecord(QString::fromUtf8(name));
     QFile::remove(output());
     w().printList1Click();
+    // The printers in CUPS's order; the current one is highlighted as it is not the first.
+    auto* printers = in<QListWidget>("ListBox1");
+    ASSERT_EQ(printers->count(), 2);
+    EXPECT_EQ(printers->item(0)->text(), QStringLiteral("ARCHIV"));
+    EXPECT_EQ(printers->currentRow(), 1);
+    EXPECT_EQ(printers->currentItem()->text(), realPrinter());
     QTest::mouseClick(in("SpeedButton1"), Qt::LeftButton);
     EXPECT_FALSE(dialog().isVisible());
     EXPECT_TRUE(prompts->shown.isEmpty()) << prompts->shown.join('|').toStdString();

@@ -190,6 +190,17 @@ TEST_F(SettingsTest, ARestartComesBackAsTheUserLeftIt)
     EXPECT_EQ(band("Panel1")->x(), 700);
     EXPECT_EQ(w().pos(), QPoint(40, 30));
     EXPECT_FALSE(w().isMaximized());
+
+    // Captions ticked again: the icon-only tool bar stays until the next start.
+    showSettings();
+    EXPECT_FALSE(box("CheckBox5")->isChecked());
+    click(box("CheckBox5"));
+    apply();
+    EXPECT_FALSE(w().toolBarHasCaptions());
+    w().SpeedButton5Click();
+    folder->start();
+    EXPECT_TRUE(w().toolBarHasCaptions());
+    EXPECT_EQ(in<QToolButton>(w(), "SpeedButton4")->text(), QStringLiteral("Nový"));
 }
 
 // What each file may hold, and what the window shows after starting over it.
