@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -47,11 +49,21 @@ void removeInterruptedSaves(const QString& filesDir)
 {
     if (filesDir.isEmpty())
         return;
-    const QDir folder(filesDir);
-    const QStringList leftovers = folder.entryList({QStringLiteral(".velmora-*.part*")},
-                                                   QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& name : leftovers)
-        QFile::remove(folder.filePath(name));
+    // Read with readdir: a QFileInfo per record would cost more than the whole list at start.
+    const QByteArray folder = QFile::encodeName(filesDir);
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        return;
+    QVector<QByteArray> leftovers;
+    while (const dirent* entry = ::readdir(dir)) {
+        const char* name = entry->d_name;
+        if (std::strncmp(name, ".velmora-", 9) == 0 && std::strstr(name + 9, ".part"))
+            leftovers.append(folder + '/' + name);
+    }
+    ::closedir(dir);
+    // A folder of that name is left alone: unlink does not remove folders.
+    for (const QByteArray& path : std::as_const(leftovers))
+        ::unlink(path.constData());
 }
 
 void ensureFolder(const QString& path)
