@@ -29,8 +29,7 @@ void TForm1::printSelected1Click()
     m_printForm->raise();
     m_printForm->activateWindow();
     // A changed option renders the record again.
-    m_printForm->setPictureOption(!pictureWorkingFile().isEmpty() &&
-                                  QFileInfo::exists(pictureWorkingFile()));
+    m_printForm->setPictureOption(QFileInfo::exists(pictureWorkingFile()));
 }
 
 void TForm1::printList1Click()

@@ -314,14 +314,10 @@ void TPrintForm::PrintFile()
 
 void TPrintForm::PrintFileList()
 {
-    const QString text = QStringLiteral("Seznam záznamů\r\n\r\n") +
-                         [this] {
-                             QString names;
-                             for (const QString& name : m_form1.recordNames())
-                                 names += name + QStringLiteral("\r\n");
-                             return names;
-                         }() +
-                         QStringLiteral("\r\nDravenot Velmora\r\n") + WebPages::siteAddress();
+    QString text = QStringLiteral("Seznam záznamů\r\n\r\n");
+    for (const QString& name : m_form1.recordNames())
+        text += name + QStringLiteral("\r\n");
+    text += QStringLiteral("\r\nDravenot Velmora\r\n") + WebPages::siteAddress();
     try {
         m_printPanel->show();
         PrintJob job(m_form1.printer().printerName(), m_form1.printer(),
@@ -402,8 +398,7 @@ bool TPrintForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
-            key->key() == Qt::Key_Escape) {
+        if (isEnterOrEsc(key)) {
             keyPressEvent(key);
             return true;
         }

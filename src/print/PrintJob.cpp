@@ -2,7 +2,6 @@
 
 #include "shell/Error.h"
 
-#include <QPrinterInfo>
 #include <QTemporaryFile>
 #include <cups/cups.h>
 
@@ -56,9 +55,4 @@ int PrintJob::submit()
     if (job == 0)
         throw VelmoraError(QString::fromUtf8(cupsLastErrorString()));
     return job;
-}
-
-QString defaultPrinterName()
-{
-    return QPrinterInfo::defaultPrinterName();
 }

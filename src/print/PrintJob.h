@@ -36,6 +36,3 @@ private:
     QPrinter m_pdf;
     QPainter m_painter;
 };
-
-// The default printer of the system, empty when there is none.
-QString defaultPrinterName();

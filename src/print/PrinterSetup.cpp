@@ -16,6 +16,11 @@ std::function<QStringList()>& printerNames()
     return names;
 }
 
+QString defaultPrinterName()
+{
+    return QPrinterInfo::defaultPrinterName();
+}
+
 void runPrinterSetup(QWidget* owner, QPrinter& printer)
 {
     if (printerNames()().isEmpty()) {

@@ -126,8 +126,7 @@ void TAboutForm::showEvent(QShowEvent* event)
 // FormKeyPress: Enter and Esc close the box.
 void TAboutForm::keyPressEvent(QKeyEvent* event)
 {
-    const int key = event->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+    if (isEnterOrEsc(event)) {
         close();
         return;
     }
@@ -141,8 +140,7 @@ bool TAboutForm::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     if (event->type() == QEvent::KeyPress && watched->objectName() == "Memo2") {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+        if (isEnterOrEsc(static_cast<QKeyEvent*>(event))) {
             close();
             return true;
         }

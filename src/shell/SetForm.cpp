@@ -21,16 +21,6 @@
 #include <QTimer>
 #include <QToolButton>
 
-namespace {
-
-bool isEnterOrEsc(const QKeyEvent* key)
-{
-    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
-           key->key() == Qt::Key_Escape;
-}
-
-} // namespace
-
 TSetForm::TSetForm(TForm1& form1) : QDialog(&form1), m_form1(form1)
 {
     setUpDialog(this, "SetForm", QStringLiteral("Nastavení"));
