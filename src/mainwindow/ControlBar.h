@@ -5,6 +5,11 @@
 
 // A tool bar of bands in one row. The user drags a band sideways by its grip; a band never
 // overlaps its neighbours and never leaves the bar.
+//
+// A band is its grip followed by its panel of controls, one widget. Its left edge, the figure
+// that cbar.ini stores and the design gives, is where the grip starts. Its width is GripWidth
+// plus the width of its panel: the designed widths are those of the panels, like the left edges
+// of the controls, which count from the end of the grip.
 class ControlBar : public QFrame {
     Q_OBJECT
 public:
@@ -19,6 +24,8 @@ public:
     void placeBands(const QVector<QPair<QWidget*, int>>& lefts);
 
     static constexpr int GripWidth = 8;
+    // The width of a band whose panel is panelWidth wide.
+    static constexpr int bandWidth(int panelWidth) { return GripWidth + panelWidth; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

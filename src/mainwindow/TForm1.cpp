@@ -13,20 +13,17 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QDragEnterEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QScreen>
 #include <QSplitter>
 #include <QStyle>
 #include <QToolButton>
-#include <QUrl>
 
 namespace {
 
@@ -91,8 +88,9 @@ void TForm1::FormCreate()
         return;
     }
     ensureFolder(m_programFolder + QStringLiteral("FILES"));
-    m_panel3->setFixedWidth(m_speedButton[1]->width() + m_speedButton[2]->width() + 4 +
-                            ControlBar::GripWidth);
+    // Panel3 as wide as its two buttons plus 4 pixels.
+    m_panel3->setFixedWidth(
+        ControlBar::bandWidth(m_addLineButton->width() + m_deleteLineButton->width() + 4));
     m_state.FilesDir = m_programFolder + QStringLiteral("FILES/");
     ensureFolder(m_programFolder + QStringLiteral("TEMP"));
     m_state.TempDir = m_programFolder + QStringLiteral("TEMP/");
@@ -159,23 +157,22 @@ void TForm1::createListPanel()
     m_panel9->setMinimumWidth(100);
     m_list = new RecordList(m_panel9);
     m_list->setObjectName(QStringLiteral("List"));
-    auto* previous = new QToolButton(m_panel9);
-    previous->setObjectName(QStringLiteral("SpeedButton8"));
-    previous->setText(QStringLiteral("<<"));
-    previous->setToolTip(QStringLiteral("Předchozí"));
-    auto* next = new QToolButton(m_panel9);
-    next->setObjectName(QStringLiteral("SpeedButton9"));
-    next->setText(QStringLiteral(">>"));
-    next->setToolTip(QStringLiteral("Další"));
-    for (QToolButton* b : {previous, next}) {
+    m_previousButton = new QToolButton(m_panel9);
+    m_previousButton->setObjectName(QStringLiteral("SpeedButton8"));
+    m_previousButton->setText(QStringLiteral("<<"));
+    m_previousButton->setToolTip(QStringLiteral("Předchozí"));
+    m_nextButton = new QToolButton(m_panel9);
+    m_nextButton->setObjectName(QStringLiteral("SpeedButton9"));
+    m_nextButton->setText(QStringLiteral(">>"));
+    m_nextButton->setToolTip(QStringLiteral("Další"));
+    for (QToolButton* b : {m_previousButton, m_nextButton}) {
         b->setAutoRaise(true);
         b->setFixedHeight(23);
         b->setFocusPolicy(Qt::NoFocus);
     }
-    m_speedButton[8] = previous;
-    m_speedButton[9] = next;
-    connect(previous, &QToolButton::clicked, this, guarded(this, &TForm1::SpeedButton8Click));
-    connect(next, &QToolButton::clicked, this, guarded(this, &TForm1::SpeedButton9Click));
+    connect(m_previousButton, &QToolButton::clicked, this,
+            guarded(this, &TForm1::SpeedButton8Click));
+    connect(m_nextButton, &QToolButton::clicked, this, guarded(this, &TForm1::SpeedButton9Click));
     panel->onResize = [this](int w, int h) { Panel9CanResize(w, h); };
     connect(m_list, &RecordList::doubleClicked, this, guarded(this, &TForm1::ListDblClick));
     connect(m_list, &RecordList::keyReleased, this,
@@ -185,13 +182,14 @@ void TForm1::createListPanel()
 void TForm1::Panel9CanResize(int newWidth, int newHeight)
 {
     const ListPanelLayout layout =
-        listPanelLayout(newWidth, newHeight, m_list->y(), m_speedButton[9]->height());
+        listPanelLayout(newWidth, newHeight, m_list->y(), m_nextButton->height());
     m_list->setGeometry(layout.list);
-    m_speedButton[8]->setGeometry(QRect(m_speedButton[8]->x(), layout.previous.y(),
+    m_previousButton->setGeometry(QRect(m_previousButton->x(), layout.previous.y(),
                                         layout.previous.width(), layout.previous.height()));
-    m_speedButton[9]->setGeometry(layout.next);
+    m_nextButton->setGeometry(layout.next);
 }
 
+// The record editor: the table on top; below it the text and the picture, side by side.
 void TForm1::createEditor()
 {
     m_panel7 = new QWidget(m_rightArea);
@@ -203,19 +201,38 @@ void TForm1::createEditor()
     m_splitter1->setObjectName(QStringLiteral("Splitter1"));
     m_splitter1->setHandleWidth(3);
     fill->addWidget(m_splitter1);
-
-    m_listB = new ValueListEditor(m_splitter1);
-    m_listB->setObjectName(QStringLiteral("ListB"));
-    auto* panel8 = new QWidget(m_splitter1);
-    panel8->setObjectName(QStringLiteral("Panel8"));
-    panel8->setMinimumHeight(10);
-    m_splitter1->addWidget(m_listB);
-    m_splitter1->addWidget(panel8);
+    createTable(m_splitter1);
+    createTextAndPicture(m_splitter1);
     m_splitter1->setCollapsible(0, false); // only the bottom area collapses
     m_splitter1->setStretchFactor(0, 1);
     m_splitter1->setStretchFactor(1, 0);
     m_splitter1->setSizes({200, 240});
+    for (QSplitter* splitter : {m_splitter1, m_splitter2})
+        connect(splitter, &QSplitter::splitterMoved, this, guarded(this, &TForm1::Splitter2Moved));
+    createPopupMenus();
+}
 
+void TForm1::createTable(QSplitter* splitter)
+{
+    m_listB = new ValueListEditor(splitter);
+    m_listB->setObjectName(QStringLiteral("ListB"));
+    splitter->addWidget(m_listB);
+    // Every change marks the record modified, scrolling the table included.
+    ValueListModel* lines = m_listB->lines();
+    connect(lines, &ValueListModel::stringsChanging, this, [this] { setModified(); });
+    connect(lines, &ValueListModel::stringsChanged, this, [this] { setModified(); });
+    connect(m_listB, &ValueListEditor::topLeftChanged, this, [this] { setModified(); });
+    connect(m_listB, &ValueListEditor::cellEdited, this, [this] { setModified(); });
+    connect(m_listB, &ValueListEditor::keyTyped, this,
+            [this](const QString& key) { runCommand([&] { ListBKeyPress(key); }); });
+}
+
+void TForm1::createTextAndPicture(QSplitter* splitter)
+{
+    auto* panel8 = new QWidget(splitter);
+    panel8->setObjectName(QStringLiteral("Panel8"));
+    panel8->setMinimumHeight(10);
+    splitter->addWidget(panel8);
     auto* bottom = new QHBoxLayout(panel8);
     bottom->setContentsMargins(0, 0, 0, 0);
     m_splitter2 = new QSplitter(Qt::Horizontal, panel8);
@@ -223,12 +240,15 @@ void TForm1::createEditor()
     m_splitter2->setHandleWidth(3);
     m_splitter2->setChildrenCollapsible(false);
     bottom->addWidget(m_splitter2);
+
     m_memo1 = new QPlainTextEdit(m_splitter2);
     m_memo1->setObjectName(QStringLiteral("Memo1"));
     m_memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_memo1->setMinimumWidth(10);
     m_memo1->setAcceptDrops(false); // dropped files go to the window, not into the text
+    connect(m_memo1, &QPlainTextEdit::textChanged, this, [this] { setModified(); }); // Memo1Change
+
     auto* frame = new ResizingPanel(m_splitter2);
     m_panel10 = frame;
     m_panel10->setObjectName(QStringLiteral("Panel10"));
@@ -246,33 +266,30 @@ void TForm1::createEditor()
     m_image1->setGeometry(0, 0, 320, 240);
     frame->onResize = [this](int w, int h) { m_shape1->setGeometry(0, 0, w, h); };
     connect(m_image1, &PictureView::clicked, this, guarded(this, &TForm1::Image1Click));
+}
 
-    for (QSplitter* splitter : {m_splitter1, m_splitter2})
-        connect(splitter, &QSplitter::splitterMoved, this, guarded(this, &TForm1::Splitter2Moved));
-    connect(m_memo1, &QPlainTextEdit::textChanged, this, [this] { setModified(); }); // Memo1Change
-    ValueListModel* lines = m_listB->lines();
-    connect(lines, &ValueListModel::stringsChanging, this, [this] { setModified(); });
-    connect(lines, &ValueListModel::stringsChanged, this, [this] { setModified(); });
-    connect(m_listB, &ValueListEditor::topLeftChanged, this, [this] { setModified(); });
-    connect(m_listB, &ValueListEditor::cellEdited, this, [this] { setModified(); });
-    connect(m_listB, &ValueListEditor::keyTyped, this,
-            [this](const QString& key) { runCommand([&] { ListBKeyPress(key); }); });
+QAction* TForm1::addPopupItem(QMenu* menu, const char* name, const QString& caption,
+                              void (TForm1::*handler)())
+{
+    QAction* item = menu->addAction(caption);
+    item->setObjectName(QString::fromLatin1(name));
+    connect(item, &QAction::triggered, this, guarded(this, handler));
+    m_actions.insert(item->objectName(), item);
+    return item;
+}
 
+// The pop-up menus of the table and of the picture.
+void TForm1::createPopupMenus()
+{
     auto* tableMenu = new QMenu(m_listB);
     tableMenu->setObjectName(QStringLiteral("PopupMenu1"));
-    auto popupItem = [&](QMenu* menu, const char* name, const QString& caption,
-                         void (TForm1::*handler)()) {
-        QAction* item = menu->addAction(caption);
-        item->setObjectName(QString::fromLatin1(name));
-        if (handler)
-            connect(item, &QAction::triggered, this, guarded(this, handler));
-        m_actions.insert(item->objectName(), item);
-    };
-    popupItem(tableMenu, "Add2", QStringLiteral("Přidat řádek (Ctrl+A) "), &TForm1::Addline1Click);
-    popupItem(tableMenu, "Delete2", QStringLiteral("Odstranit řádek (Ctrl+D)"),
-              &TForm1::Delete2Click);
+    addPopupItem(tableMenu, "Add2", QStringLiteral("Přidat řádek (Ctrl+A) "),
+                 &TForm1::Addline1Click);
+    addPopupItem(tableMenu, "Delete2", QStringLiteral("Odstranit řádek (Ctrl+D)"),
+                 &TForm1::Delete2Click);
     tableMenu->addSeparator();
-    popupItem(tableMenu, "Save2", QStringLiteral("Uložit soubor (F2)"), &TForm1::SpeedButton3Click);
+    addPopupItem(tableMenu, "Save2", QStringLiteral("Uložit soubor (F2)"),
+                 &TForm1::SpeedButton3Click);
     m_listB->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_listB, &QWidget::customContextMenuRequested, this,
             [this, tableMenu](const QPoint& at) {
@@ -281,12 +298,12 @@ void TForm1::createEditor()
 
     auto* pictureMenu = new QMenu(m_image1);
     pictureMenu->setObjectName(QStringLiteral("PopupMenu3"));
-    popupItem(pictureMenu, "Pidatobrzek1", QStringLiteral("Vybrat obrázek (F9)"),
-              &TForm1::Image1Click);
-    popupItem(pictureMenu, "Odstranitobrzek1", QStringLiteral("Odstranit obrázek"),
-              &TForm1::Odstranitobrzek1Click);
-    popupItem(pictureMenu, "Nastzeschrnky1", QStringLiteral("Načíst ze schránky"),
-              &TForm1::Nastzeschrnky1Click);
+    addPopupItem(pictureMenu, "Pidatobrzek1", QStringLiteral("Vybrat obrázek (F9)"),
+                 &TForm1::Image1Click);
+    addPopupItem(pictureMenu, "Odstranitobrzek1", QStringLiteral("Odstranit obrázek"),
+                 &TForm1::Odstranitobrzek1Click);
+    addPopupItem(pictureMenu, "Nastzeschrnky1", QStringLiteral("Načíst ze schránky"),
+                 &TForm1::Nastzeschrnky1Click);
     m_image1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(
         m_image1, &QWidget::customContextMenuRequested, this,
@@ -387,8 +404,9 @@ void TForm1::UpdateEditorControls()
     for (const char* name : {"Save1", "Pejmenovat1", "Delete1", "printSelected1"})
         m_actions.value(QString::fromLatin1(name))->setEnabled(loaded);
     m_panel3->setEnabled(loaded);
-    for (int number : {1, 2, 3, 6, 11, 12})
-        m_speedButton[number]->setEnabled(loaded);
+    for (QToolButton* button : {m_addLineButton, m_deleteLineButton, m_saveButton, m_deleteButton,
+                                m_printButton, m_undoButton})
+        button->setEnabled(loaded);
     if (!loaded)
         setWindowTitle(ApplicationTitle);
 }
@@ -425,55 +443,11 @@ void TForm1::closeEvent(QCloseEvent* event)
         event->accept();
 }
 
-void TForm1::dragEnterEvent(QDragEnterEvent* event)
-{
-    if (event->mimeData()->hasUrls())
-        event->acceptProposedAction();
-}
-
-void TForm1::dropEvent(QDropEvent* event)
-{
-    QStringList paths;
-    for (const QUrl& url : event->mimeData()->urls()) {
-        if (url.isLocalFile())
-            paths.append(url.toLocalFile());
-    }
-    event->acceptProposedAction();
-    // Handled once the drag is over, so a question never waits inside the drag.
-    QMetaObject::invokeMethod(
-        this, [this, paths] { runCommand([&] { FormDropFiles(paths); }); }, Qt::QueuedConnection);
-}
-
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::ShortcutOverride) {
-        // The enabled menu commands win over the keys that edit controls would take for themselves.
-        auto* key = static_cast<QKeyEvent*>(event);
-        const QKeySequence pressed(key->keyCombination());
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget && widget->window() == this) {
-            for (QAction* item : std::as_const(m_actions)) {
-                if (item->isEnabled() && !item->shortcut().isEmpty() && item->shortcut() == pressed)
-                    return true;
-            }
-        }
-    }
-    if (watched == m_edit2) {
-        if (event->type() == QEvent::MouseButtonDblClick) {
-            runCommand([this] { SpeedButton14Click(); });
-            return true;
-        }
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                runCommand([this] { SpeedButton14Click(); });
-                return true;
-            }
-            if (key == Qt::Key_Escape) {
-                m_edit2->clear();
-                return true;
-            }
-        }
-    }
+    if (menuCommandWins(watched, event))
+        return true;
+    if (watched == m_edit2 && quickSearchKey(event))
+        return true;
     return QMainWindow::eventFilter(watched, event);
 }

@@ -4,6 +4,7 @@
 #include "shell/EditorState.h"
 #include "store/RecordFormat.h"
 #include "store/RecordHost.h"
+#include "store/RecordWorkspace.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -49,7 +50,7 @@ public:
     QString programFolder() const { return m_programFolder; }
 
     EditorState& state() override { return m_state; }
-    RecordTextFiles& textFiles() { return m_textFiles; }
+    RecordWorkspace& records() override { return m_records; }
     void rereadRecordList() override;
     void UpdateEditorControls() override;
 
@@ -125,10 +126,7 @@ public:
     std::function<QString()> choosePictureFile;
 
     QAction* action(const QString& name) const { return m_actions.value(name); }
-    QString pictureWorkingFile() const;
-
-    // The largest table or text member that a record may have.
-    static constexpr qint64 MaxTextMemberSize = 2LL * 1024 * 1024;
+    QString pictureWorkingFile() const { return m_records.pictureWorkingFile(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -145,6 +143,11 @@ private:
     void createToolBar();
     void createListPanel();
     void createEditor();
+    void createTable(QSplitter* splitter);
+    void createTextAndPicture(QSplitter* splitter);
+    void createPopupMenus();
+    QAction* addPopupItem(QMenu* menu, const char* name, const QString& caption,
+                          void (TForm1::*handler)());
     void createWelcomeScreen();
     void createMenus();
     void placeWelcomeLabels();
@@ -154,20 +157,25 @@ private:
     QToolButton* addButton(QWidget* band, const char* name, const QString& caption,
                            const QString& hint, void (TForm1::*handler)());
     QString askForPictureFile();
-    // Returns why the picture cannot be shown, empty when it can.
-    QString openRecordFiles();
-    void requireReadableSize(const QString& workingFile) const;
+    // Puts the opened record into the editor; returns why its picture cannot be shown, empty
+    // when it can.
+    QString showOpenedRecord(const OpenedRecord& opened);
+    void closeEditor();
     void showPlaceholder();
     void loadPictureWorkingFile();
     void selectAndOpen(int row);
     void ListKeyUp(int key);
     void ListBKeyPress(const QString& key);
+    // The keys of the shortcut schemes win over the keys that edit controls take for themselves.
+    bool menuCommandWins(QObject* watched, QEvent* event);
+    // Enter, Esc and the double-click of the quick-search box.
+    bool quickSearchKey(QEvent* event);
     void setModified() { m_state.RecordModified = 1; }
     void setMemoText(const QString& text);
 
     QString m_programFolder;
     EditorState m_state;
-    RecordTextFiles m_textFiles;
+    RecordWorkspace m_records{m_state};
     QString m_loadedText; // the record text as last loaded into Memo1
     bool m_libraryMissing = false;
     bool m_exiting = false;
@@ -185,7 +193,20 @@ private:
     QMenu* m_editMenu = nullptr;
     ControlBar* m_cbar = nullptr;
     QWidget* m_panel3 = nullptr;
-    QToolButton* m_speedButton[15] = {};
+    // The tool buttons, by what they do.
+    QToolButton* m_newButton = nullptr;          // SpeedButton4
+    QToolButton* m_deleteButton = nullptr;       // SpeedButton6
+    QToolButton* m_searchButton = nullptr;       // SpeedButton14
+    QToolButton* m_searchDialogButton = nullptr; // SpeedButton13
+    QToolButton* m_printButton = nullptr;        // SpeedButton11
+    QToolButton* m_saveButton = nullptr;         // SpeedButton3
+    QToolButton* m_undoButton = nullptr;         // SpeedButton12
+    QToolButton* m_addLineButton = nullptr;      // SpeedButton1
+    QToolButton* m_deleteLineButton = nullptr;   // SpeedButton2
+    QToolButton* m_helpButton = nullptr;         // SpeedButton10
+    QToolButton* m_exitButton = nullptr;         // SpeedButton5
+    QToolButton* m_previousButton = nullptr;     // SpeedButton8
+    QToolButton* m_nextButton = nullptr;         // SpeedButton9
     QLineEdit* m_edit2 = nullptr;
     QWidget* m_panel9 = nullptr;
     RecordList* m_list = nullptr;

@@ -1,4 +1,4 @@
-// The record picture and files dropped onto the window.
+// The record picture: chosen from a file, pasted, removed, shown.
 #include "mainwindow/TForm1.h"
 
 #include "mainwindow/PictureView.h"
@@ -22,13 +22,6 @@ namespace {
 const QString PictureFilter = QStringLiteral("Obrázky JPG, BMP (*.bmp *.BMP *.JPG *.jpg *.JPEG "
                                              "*.jpeg);;JPEG Obrázky (*.JPG *.jpg *.JPEG *.jpeg);;"
                                              "BMP Obrázky (*.bmp *.BMP);;Všechny soubory (*)");
-
-QString upperExtension(const QString& path)
-{
-    const QString name = QFileInfo(path).fileName();
-    const qsizetype dot = name.lastIndexOf(u'.');
-    return dot < 0 ? QString() : name.mid(dot).toUpper();
-}
 
 // Replaces the picture working file only once the new one is complete, so a full disk never
 // leaves a broken picture for the next save to pack.
@@ -90,13 +83,8 @@ void TForm1::ImageSelect(const QString& inFile)
         return;
     }
     setModified();
-    const QString extension = upperExtension(inFile);
-    const char* format = nullptr;
-    if (extension == QLatin1String(".JPG") || extension == QLatin1String(".JPEG"))
-        format = "JPEG";
-    else if (extension == QLatin1String(".BMP"))
-        format = "BMP";
-    else
+    const char* format = pictureFormatOf(inFile);
+    if (!format)
         return;
     // Any earlier working file, whatever the case of its name, is replaced.
     writePictureWorkingFile(fitPictureFile(inFile, format), pictureWorkingFile());
@@ -132,24 +120,4 @@ void TForm1::Odstranitobrzek1Click()
     }
     showPlaceholder();
     setModified();
-}
-
-void TForm1::FormDropFiles(const QStringList& paths)
-{
-    if (!m_state.RecordLoaded)
-        return;
-    for (const QString& path : paths) {
-        const QString extension = upperExtension(path);
-        if (extension == QLatin1String(".TXT")) {
-            if (!m_memo1->document()->isEmpty() &&
-                !prompts().question(QStringLiteral("Opravdu chcete nahradit text souborem \"%1\" ?")
-                                        .arg(QFileInfo(path).fileName()),
-                                    false))
-                continue;
-            setMemoText(m_textFiles.loadTextFile(path));
-        } else if (extension == QLatin1String(".JPG") || extension == QLatin1String(".JPEG") ||
-                   extension == QLatin1String(".BMP")) {
-            ImageSelect(path);
-        }
-    }
 }

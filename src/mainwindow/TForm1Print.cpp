@@ -50,21 +50,28 @@ void TForm1::Printsettings1Click()
 
 PrintedRecord TForm1::printedRecord() const
 {
-    PrintedRecord record;
-    record.name = m_state.CurrentRecordName;
-    record.position = m_list->positionOf(record.name);
-    record.titles[0] = columnTitle(0);
-    record.titles[1] = columnTitle(1);
+    // The rows as the table shows them: an empty table shows one empty row.
+    QVector<TableLine> rows;
     const QAbstractItemModel* table = m_listB->model();
     for (int row = 0; row < table->rowCount(); ++row)
-        record.rows.append(
+        rows.append(
             {table->index(row, 0).data().toString(), table->index(row, 1).data().toString()});
+    const RecordSnapshot open = m_records.snapshot(rows, memoText());
+
+    PrintedRecord record;
+    record.name = open.name;
+    record.position = m_list->positionOf(open.name);
+    record.titles[0] = columnTitle(0);
+    record.titles[1] = columnTitle(1);
+    for (const TableLine& row : open.rows)
+        record.rows.append({row.subject, row.value});
     // The text as the editor shows it when it is 625 pixels wide: its frame, scroll bar and
     // margins take their share of that width.
     const int chrome = m_memo1->width() - m_memo1->viewport()->width();
     const int margins = 2 * int(m_memo1->document()->documentMargin());
-    record.textLines = wrapText(memoText(), m_memo1->font(), PrintedTextWidth - chrome - margins,
+    record.textLines = wrapText(open.text, m_memo1->font(), PrintedTextWidth - chrome - margins,
                                 m_memo1->wordWrapMode());
+    // The picture as shown: a stored picture that cannot be decoded shows the placeholder.
     record.picture = m_image1->image();
     return record;
 }

@@ -3,7 +3,9 @@
 
 #include "mainwindow/RecordList.h"
 #include "search/FindForm.h"
+#include "shell/CommandGuard.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -74,4 +76,24 @@ void TForm1::SpeedButton13Click()
         return;
     m_findForm->exec();
     m_findForm->setQueryText(m_edit2->text());
+}
+
+bool TForm1::quickSearchKey(QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        runCommand([this] { SpeedButton14Click(); });
+        return true;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        runCommand([this] { SpeedButton14Click(); });
+        return true;
+    }
+    if (key == Qt::Key_Escape) {
+        m_edit2->clear();
+        return true;
+    }
+    return false;
 }

@@ -116,68 +116,31 @@ void TForm1::writeLayoutFiles()
                                            QLatin1String(isMaximized() ? "1" : "0")});
 }
 
-void TForm1::SetKeyboardShortcuts(bool classic)
-{
-    struct Scheme {
-        const char* item;
-        QKeySequence classic;
-        QKeySequence standard;
-    };
-    const Scheme schemes[] = {
-        {"Add1", Qt::Key_F7, QKeySequence(Qt::CTRL | Qt::Key_N)},
-        {"Delete1", Qt::Key_F8, QKeySequence(Qt::CTRL | Qt::Key_D)},
-        {"Save1", Qt::Key_F2, QKeySequence(Qt::CTRL | Qt::Key_S)},
-        {"exit1", Qt::Key_F10, {}},
-        {"Undo1", Qt::Key_F11, {}},
-        {"Addline1", QKeySequence(Qt::CTRL | Qt::Key_A),
-         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A)},
-        {"Deleteline1", QKeySequence(Qt::CTRL | Qt::Key_D),
-         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D)},
-        {"selectImage1", Qt::Key_F9, {}},
-        {"printSelected1", Qt::Key_F5, QKeySequence(Qt::CTRL | Qt::Key_P)},
-        {"search1", {}, QKeySequence(Qt::CTRL | Qt::Key_F)},
-        {"goTo1", Qt::Key_F12, QKeySequence(Qt::CTRL | Qt::Key_O)},
-        {"next1", Qt::Key_PageDown, QKeySequence(Qt::CTRL | Qt::Key_PageDown)},
-        {"prev1", Qt::Key_PageUp, QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
-        {"first1", Qt::Key_Home, QKeySequence(Qt::CTRL | Qt::Key_Home)},
-        {"last1", Qt::Key_End, QKeySequence(Qt::CTRL | Qt::Key_End)},
-    };
-    for (const Scheme& s : schemes)
-        m_actions.value(QLatin1String(s.item))->setShortcut(classic ? s.classic : s.standard);
-    if (!m_state.NavigationKeys) {
-        for (const char* item : {"first1", "last1", "next1", "prev1"})
-            m_actions.value(QLatin1String(item))->setShortcut({});
-    }
-}
-
 void TForm1::HideToolBarCaptions()
 {
-    struct Place {
-        int button;
-        int left;
-    };
-    const Place places[] = {{4, 2},  {6, 40},   {11, 2}, {12, 40},
-                            {3, 76}, {14, 113}, {10, 2}, {5, 2}};
-    for (const Place& p : places) {
-        QToolButton* button = m_speedButton[p.button];
+    // Left edges within each band, measured from the end of its grip.
+    const QPair<QToolButton*, int> places[] = {
+        {m_newButton, 2},   {m_deleteButton, 40},  {m_printButton, 2}, {m_undoButton, 40},
+        {m_saveButton, 76}, {m_searchButton, 113}, {m_helpButton, 2},  {m_exitButton, 2}};
+    for (const auto& [button, left] : places) {
         button->setText(QString());
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
         button->setFixedWidth(30);
-        button->move(ControlBar::GripWidth + p.left, button->y());
+        button->move(ControlBar::GripWidth + left, button->y());
     }
-    m_speedButton[13]->move(ControlBar::GripWidth + 145, m_speedButton[13]->y());
-    m_speedButton[12]->show();
+    m_searchDialogButton->move(ControlBar::GripWidth + 145, m_searchDialogButton->y());
+    m_undoButton->show();
     const QPair<const char*, int> widths[] = {
         {"Panel2", 75}, {"Panel6", 110}, {"Panel4", 165}, {"Panel5", 35}, {"Panel1", 35}};
     for (const auto& [name, width] : widths)
         m_cbar->findChild<QWidget*>(QLatin1String(name))
-            ->setFixedWidth(ControlBar::GripWidth + width);
+            ->setFixedWidth(ControlBar::bandWidth(width));
     m_cbar->update();
 }
 
 bool TForm1::toolBarHasCaptions() const
 {
-    return m_speedButton[12]->isHidden();
+    return m_undoButton->isHidden();
 }
 
 QString TForm1::columnTitle(int column) const
@@ -213,8 +176,8 @@ void TForm1::setWindowFont(const QFont& font, int32_t color)
     m_fontColor = color;
     const QColor shown = colorFromWindows(color);
     // The controls that show the window's font; the others keep their own.
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             m_list, m_speedButton[8], m_speedButton[9], m_listB, m_memo1, m_edit2}) {
+    for (QWidget* control : std::initializer_list<QWidget*>{m_list, m_previousButton, m_nextButton,
+                                                            m_listB, m_memo1, m_edit2}) {
         control->setFont(font);
         QPalette palette = control->palette();
         for (auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})

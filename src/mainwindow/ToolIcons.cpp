@@ -107,42 +107,40 @@ void drawExit(QPainter& p)
 
 } // namespace
 
-QIcon toolIcon(int number)
+QIcon toolIcon(ToolIcon icon)
 {
     void (*draw)(QPainter&) = nullptr;
-    switch (number) {
-    case 1:
+    switch (icon) {
+    case ToolIcon::AddLine:
         draw = [](QPainter& p) { drawSign(p, true); };
         break;
-    case 2:
+    case ToolIcon::DeleteLine:
         draw = [](QPainter& p) { drawSign(p, false); };
         break;
-    case 3:
+    case ToolIcon::Save:
         draw = drawDisk;
         break;
-    case 4:
+    case ToolIcon::New:
         draw = drawPage;
         break;
-    case 5:
+    case ToolIcon::Exit:
         draw = drawExit;
         break;
-    case 6:
+    case ToolIcon::Delete:
         draw = drawCross;
         break;
-    case 10:
+    case ToolIcon::Help:
         draw = drawQuestion;
         break;
-    case 11:
+    case ToolIcon::Print:
         draw = drawPrinter;
         break;
-    case 12:
+    case ToolIcon::Undo:
         draw = drawUndo;
         break;
-    case 14:
+    case ToolIcon::Search:
         draw = drawLens;
         break;
-    default:
-        return {};
     }
     QPixmap pixmap(16, 16);
     pixmap.fill(Qt::transparent);

@@ -2,6 +2,7 @@
 
 #include <QIcon>
 
-// The picture of tool-bar button SpeedButton<number>, drawn at 16 × 16; empty for a button
-// without one.
-QIcon toolIcon(int number);
+enum class ToolIcon { New, Delete, Print, Save, Undo, Search, Help, Exit, AddLine, DeleteLine };
+
+// The picture of a tool-bar button, drawn at 16 × 16.
+QIcon toolIcon(ToolIcon icon);

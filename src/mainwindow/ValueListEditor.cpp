@@ -1,5 +1,7 @@
 #include "mainwindow/ValueListEditor.h"
 
+#include "store/RecordFormat.h"
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -164,14 +166,12 @@ void ValueListModel::setTitles(const QString& first, const QString& second)
 
 QString ValueListModel::keyOf(const QString& line)
 {
-    const qsizetype at = line.indexOf(u'=');
-    return at < 0 ? QString() : line.left(at);
+    return splitTableLine(line).subject;
 }
 
 QString ValueListModel::valueOf(const QString& line)
 {
-    const qsizetype at = line.indexOf(u'=');
-    return at < 0 ? QString() : line.mid(at + 1);
+    return splitTableLine(line).value;
 }
 
 int ValueListModel::rowCount(const QModelIndex& parent) const

@@ -67,6 +67,18 @@ void prepare(QImageReader& reader)
 
 } // namespace
 
+const char* pictureFormatOf(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QString extension = dot < 0 ? QString() : name.mid(dot).toUpper();
+    if (extension == QLatin1String(".JPG") || extension == QLatin1String(".JPEG"))
+        return "JPEG";
+    if (extension == QLatin1String(".BMP"))
+        return "BMP";
+    return nullptr;
+}
+
 QImage readPicture(const QString& path, const char* format)
 {
     QImageReader reader(path, format);

@@ -20,6 +20,10 @@ QImage FitBitmap(const QImage& source, QSize originalSize);
 // refused. Throws VelmoraError naming the file.
 QImage readPicture(const QString& path, const char* format);
 
+// The picture format that a file's extension names, in any case: "JPEG" for .jpg and .jpeg,
+// "BMP" for .bmp; null for any other.
+const char* pictureFormatOf(const QString& path);
+
 // Reads a picture file in the given format and fits it as FitBitmap does. A large JPEG is
 // decoded at a reduced size by the decoder itself, so a camera photo is never held at full
 // size; a picture whose full decode would exceed 1 GiB is refused. Throws VelmoraError.

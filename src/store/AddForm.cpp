@@ -1,21 +1,12 @@
 #include "store/AddForm.h"
 
 #include "shell/CommandGuard.h"
-#include "shell/EditorState.h"
-#include "store/ArchiveWriter.h"
-#include "store/RecordFormat.h"
 #include "store/RecordHost.h"
-#include "store/RecordStore.h"
+#include "store/RecordWorkspace.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
-const QString TAddForm::ForbiddenMessage =
-    QStringLiteral("Název nesmí obsahovat / * \\ : \" < >  ? | ");
-const QString TAddForm::EmptyNameMessage = QStringLiteral("Zadejte název záznamu!");
-const QString TAddForm::NoRecordFolderMessage =
-    QStringLiteral("Složka záznamů FILES nebyla vytvořena, záznam nelze přidat.");
 
 TAddForm::TAddForm(RecordHost& host, QWidget* owner)
     : RecordDialog(host, owner, "AddForm", QStringLiteral("Nový záznam"))
@@ -41,31 +32,12 @@ void TAddForm::showEvent(QShowEvent* event)
 
 void TAddForm::CreateRecord()
 {
-    const QString name = m_edit1->text();
-    if (RecordNames::containsForbiddenCharacter(name)) {
-        prompts().message(ForbiddenMessage);
+    // Every refusal leaves the dialog open with the typed name, so that it can be corrected.
+    const RecordOutcome created = m_host.records().create(m_edit1->text());
+    if (created.refused()) {
+        prompts().message(created.refusal);
         return;
     }
-    if (name.isEmpty()) {
-        prompts().message(EmptyNameMessage);
-        return;
-    }
-    if (const QString problem = RecordNames::nameProblem(name); !problem.isEmpty()) {
-        prompts().message(problem);
-        return;
-    }
-    EditorState& state = m_host.state();
-    if (state.FilesDir.isEmpty()) {
-        prompts().message(NoRecordFolderMessage);
-        return;
-    }
-    if (RecordStore::existsIgnoringCase(state.FilesDir, name + RecordNames::ArchiveExtension)) {
-        prompts().message(QStringLiteral("Záznam: \"%1\" již existuje!").arg(name));
-        return;
-    }
-    ArchiveWriter writer;
-    writer.SetPackingLevel(3);
-    writer.WriteArchiveFile(RecordNames::archivePath(state.FilesDir, name));
     m_host.rereadRecordList();
     accept();
 }

@@ -12,10 +12,6 @@ public:
 
     void CreateRecord();
 
-    static const QString ForbiddenMessage;
-    static const QString EmptyNameMessage;
-    static const QString NoRecordFolderMessage;
-
 protected:
     void runMainAction() override { CreateRecord(); }
     void showEvent(QShowEvent* event) override;

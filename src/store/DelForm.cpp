@@ -3,10 +3,8 @@
 #include "shell/CommandGuard.h"
 #include "shell/EditorState.h"
 #include "store/RecordHost.h"
+#include "store/RecordWorkspace.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 
@@ -36,20 +34,14 @@ void TDelForm::showEvent(QShowEvent* event)
 
 void TDelForm::DeleteRecord()
 {
-    EditorState& state = m_host.state();
-    const QString path = state.CurrentArchivePath;
-    if (!QFileInfo::exists(path)) {
-        prompts().message(
-            QStringLiteral("Chyba: záznam \"%1\" neexistuje.").arg(QDir::toNativeSeparators(path)));
+    const RecordOutcome removed = m_host.records().remove();
+    if (removed.refused()) {
+        prompts().message(removed.refusal);
         return;
     }
-    QFile::remove(path);
     m_host.rereadRecordList();
-    state.RecordLoaded = false;
-    state.RecordModified = 0;
     m_host.UpdateEditorControls();
     accept();
-    if (QFileInfo::exists(path))
-        prompts().message(QStringLiteral("Chyba: záznam \"%1\" stále existuje.")
-                              .arg(QDir::toNativeSeparators(path)));
+    if (!removed.warning.isEmpty())
+        prompts().message(removed.warning);
 }

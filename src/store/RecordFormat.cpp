@@ -161,6 +161,14 @@ QString joinTableLines(const QStringList& lines)
     return text;
 }
 
+TableLine splitTableLine(const QString& line)
+{
+    const qsizetype at = line.indexOf(u'=');
+    if (at < 0)
+        return {};
+    return {line.left(at), line.mid(at + 1)};
+}
+
 QString textFromMember(const QString& memberText)
 {
     QString text = memberText;

@@ -38,6 +38,13 @@ QStringList splitTableLines(const QString& text);
 // Every line ends in CR LF.
 QString joinTableLines(const QStringList& lines);
 
+// A table line "subject=value", split at its first "="; a line without one has neither.
+struct TableLine {
+    QString subject;
+    QString value;
+};
+TableLine splitTableLine(const QString& line);
+
 // The text member holds lines separated by CR LF; the editor holds them separated by LF.
 QString textFromMember(const QString& memberText);
 QString textToMember(const QString& editorText);

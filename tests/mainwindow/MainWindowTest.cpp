@@ -158,7 +158,7 @@ TEST_F(MainWindowTest, AFolderThatCannotBeCreatedIsReportedAndTheWindowStays)
         EXPECT_EQ(records->count(), 0);
         forms.AddForm->findChild<QLineEdit*>("Edit1")->setText("nový");
         forms.AddForm->CreateRecord();
-        EXPECT_EQ(prompts->shown, QStringList{TAddForm::NoRecordFolderMessage});
+        EXPECT_EQ(prompts->shown, QStringList{RecordWorkspace::NoRecordFolderMessage});
         EXPECT_FALSE(QFileInfo::exists(dir.path() + "/nový.vmz"));
         forms.Form1->SpeedButton5Click();
         QDir::setCurrent(cwd);
@@ -496,6 +496,8 @@ TEST_F(MainWindowTest, ToolBarBandsAndListPanel)
     EXPECT_EQ(order, (QStringList{"Panel2", "Panel4", "Panel6", "Panel3", "Panel5", "Panel1"}));
     EXPECT_EQ(lefts, (QList<int>{11, 182, 395, 563, 629, 728}));
     EXPECT_EQ(w.findChild<QWidget*>("Panel3")->width(), 25 + 25 + 4 + ControlBar::GripWidth);
+    // At their designed left edges the bands neither overlap nor leave the window.
+    expectBandsInRow(*bar);
 
     // Dragged by its grip, a band moves sideways and stops at its neighbours.
     QWidget* panel4 = bar->bands()[1];

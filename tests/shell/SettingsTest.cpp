@@ -188,6 +188,7 @@ TEST_F(SettingsTest, ARestartComesBackAsTheUserLeftIt)
     EXPECT_FALSE(w().toolBarHasCaptions());
     EXPECT_EQ(band("Panel2")->width(), ControlBar::GripWidth + 75);
     EXPECT_EQ(band("Panel1")->x(), 700);
+    expectBandsInRow(*w().findChild<ControlBar*>("CBar"));
     EXPECT_EQ(w().pos(), QPoint(40, 30));
     EXPECT_FALSE(w().isMaximized());
 

@@ -140,7 +140,7 @@ TEST_F(HostileArchiveTest, OversizedArchivesAreRefusedNamingTheRecord)
 TEST_F(HostileArchiveTest, TextAndTableUpToTheCapOpen)
 {
     // One line without a blank, the hardest text to lay out.
-    const QByteArray line(int(TForm1::MaxTextMemberSize) - 2, 'a');
+    const QByteArray line(int(RecordWorkspace::MaxTextMemberSize) - 2, 'a');
     writeZipWithPython(folder.files() + "long.vmz",
                        {{"long.txt", line}, {"long.tbl", "k=" + line}});
     w().show();

@@ -1,5 +1,6 @@
 #include "support/Fixtures.h"
 
+#include "mainwindow/ControlBar.h"
 #include "mainwindow/TForm1.h"
 #include "shell/VelmoraForms.h"
 #include "shell/Workspace.h"
@@ -138,6 +139,23 @@ TForm1& ProgramFolder::window()
     if (!m_forms)
         start();
     return *m_forms->Form1;
+}
+
+void expectBandsInRow(const ControlBar& bar)
+{
+    const QVector<QWidget*>& bands = bar.bands();
+    for (int i = 0; i < bands.size(); ++i) {
+        const QWidget* band = bands[i];
+        const int end = i + 1 < bands.size() ? bands[i + 1]->x() : bar.window()->width();
+        EXPECT_LT(band->geometry().right(), end) << band->objectName().toStdString();
+        for (const QWidget* control : band->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (control->isHidden())
+                continue;
+            EXPECT_GE(control->x(), ControlBar::GripWidth) << control->objectName().toStdString();
+            EXPECT_LE(control->geometry().right(), band->width() - 1)
+                << control->objectName().toStdString();
+        }
+    }
 }
 
 EndProgramCatcher::EndProgramCatcher() : m_previous(endProgram())

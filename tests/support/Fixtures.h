@@ -9,6 +9,7 @@
 
 #include <ostream>
 
+class ControlBar;
 class TForm1;
 struct VelmoraForms;
 
@@ -54,6 +55,10 @@ private:
     QTemporaryDir m_dir;
     VelmoraForms* m_forms = nullptr;
 };
+
+// Each band of the bar ends before the next one, the last within the window, and holds its
+// controls whole after its grip.
+void expectBandsInRow(const ControlBar& bar);
 
 // Replaces the end of the program so that the exit routine returns; records the exit code.
 class EndProgramCatcher {

@@ -1,4 +1,4 @@
-// The main window's tool bar and menu: the controls through which its commands are reached.
+// The main window's tool bar, menus and shortcut keys: the ways its commands are reached.
 #include "mainwindow/TForm1.h"
 
 #include "mainwindow/ControlBar.h"
@@ -6,6 +6,7 @@
 #include "shell/CommandGuard.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -26,9 +27,6 @@ QToolButton* TForm1::addButton(QWidget* band, const char* name, const QString& c
     button->resize(button->sizeHint().width(), 30);
     if (handler)
         connect(button, &QToolButton::clicked, this, guarded(this, handler));
-    const int number = QString::fromLatin1(name).mid(11).toInt();
-    if (number > 0 && number < 15)
-        m_speedButton[number] = button;
     return button;
 }
 
@@ -39,56 +37,65 @@ void TForm1::createToolBar()
     m_cbar->setFixedHeight(38);
     m_cbar->setToolTipDuration(-1);
 
+    // Panel widths: at their designed left edges the bands lie 2 pixels apart and the last one
+    // ends at the window's right edge. Panel3 is made as wide as its buttons at start.
     struct Band {
         const char* name;
         int left;
-        int width;
+        int panelWidth;
     };
-    const Band bands[] = {{"Panel2", 11, 169}, {"Panel4", 182, 211}, {"Panel6", 395, 166},
-                          {"Panel3", 563, 64}, {"Panel5", 629, 97},  {"Panel1", 728, 62}};
+    const Band bands[] = {{"Panel2", 11, 161}, {"Panel4", 182, 203}, {"Panel6", 395, 158},
+                          {"Panel3", 563, 56}, {"Panel5", 629, 89},  {"Panel1", 728, 57}};
     QHash<QString, QWidget*> byName;
     for (const Band& b : bands) {
         auto* band = new QWidget(m_cbar);
         band->setObjectName(QString::fromLatin1(b.name));
-        band->setFixedSize(b.width, 34);
+        band->setFixedSize(ControlBar::bandWidth(b.panelWidth), 34);
         byName.insert(band->objectName(), band);
     }
-    addButton(byName["Panel2"], "SpeedButton4", QStringLiteral("Nový"),
-              QStringLiteral("Nový záznam (F7)"), &TForm1::Add1Click);
-    addButton(byName["Panel2"], "SpeedButton6", QStringLiteral("Odstranit"),
-              QStringLiteral("Odstranit záznam (F8)"), &TForm1::SpeedButton6Click);
+    m_newButton = addButton(byName["Panel2"], "SpeedButton4", QStringLiteral("Nový"),
+                            QStringLiteral("Nový záznam (F7)"), &TForm1::Add1Click);
+    m_deleteButton = addButton(byName["Panel2"], "SpeedButton6", QStringLiteral("Odstranit"),
+                               QStringLiteral("Odstranit záznam (F8)"), &TForm1::SpeedButton6Click);
     m_edit2 = new QLineEdit(byName["Panel4"]);
     m_edit2->setObjectName(QStringLiteral("Edit2"));
     m_edit2->setFixedWidth(110);
     m_edit2->resize(110, m_edit2->sizeHint().height());
     m_edit2->setAcceptDrops(false);
-    addButton(byName["Panel4"], "SpeedButton14", QStringLiteral("Hledat"),
-              QStringLiteral("Vyhledat / Najít další (F3)"), &TForm1::SpeedButton14Click);
-    addButton(byName["Panel4"], "SpeedButton13", QStringLiteral(">>"),
-              QStringLiteral("Pokročilé vyhledávání"), &TForm1::SpeedButton13Click)
-        ->setFixedWidth(20); // fits the icon-only band too
-    addButton(byName["Panel6"], "SpeedButton11", QStringLiteral("Tisknout"),
-              QStringLiteral("Tisk otevřeného záznamu (F5)"), &TForm1::printSelected1Click);
-    addButton(byName["Panel6"], "SpeedButton3", QStringLiteral("Uložit"),
-              QStringLiteral("Uložit záznam (F2)"), &TForm1::SpeedButton3Click);
-    addButton(byName["Panel6"], "SpeedButton12", QString(), QStringLiteral("Vrátit změny (F11)"),
-              &TForm1::Undo1Click);
-    m_speedButton[12]->hide();
-    addButton(byName["Panel3"], "SpeedButton1", QString(), QStringLiteral("Přidat řádek (Ctrl+A)"),
-              &TForm1::Addline1Click)
-        ->setIcon(toolIcon(1));
-    addButton(byName["Panel3"], "SpeedButton2", QString(), QStringLiteral("Odebrat řádek (Ctrl+D)"),
-              &TForm1::Delete2Click)
-        ->setIcon(toolIcon(2));
-    m_speedButton[1]->setFixedWidth(25);
-    m_speedButton[2]->setFixedWidth(25);
-    addButton(byName["Panel5"], "SpeedButton10", QStringLiteral("Nápověda"),
-              QStringLiteral("Nápověda (F1)"), &TForm1::help1Click);
-    addButton(byName["Panel1"], "SpeedButton5", QStringLiteral("Konec"),
-              QStringLiteral("Konec (F10)"), &TForm1::SpeedButton5Click);
+    m_searchButton =
+        addButton(byName["Panel4"], "SpeedButton14", QStringLiteral("Hledat"),
+                  QStringLiteral("Vyhledat / Najít další (F3)"), &TForm1::SpeedButton14Click);
+    m_searchDialogButton =
+        addButton(byName["Panel4"], "SpeedButton13", QStringLiteral(">>"),
+                  QStringLiteral("Pokročilé vyhledávání"), &TForm1::SpeedButton13Click);
+    m_searchDialogButton->setFixedWidth(20); // fits the icon-only band too
+    m_printButton =
+        addButton(byName["Panel6"], "SpeedButton11", QStringLiteral("Tisknout"),
+                  QStringLiteral("Tisk otevřeného záznamu (F5)"), &TForm1::printSelected1Click);
+    m_saveButton = addButton(byName["Panel6"], "SpeedButton3", QStringLiteral("Uložit"),
+                             QStringLiteral("Uložit záznam (F2)"), &TForm1::SpeedButton3Click);
+    m_undoButton = addButton(byName["Panel6"], "SpeedButton12", QString(),
+                             QStringLiteral("Vrátit změny (F11)"), &TForm1::Undo1Click);
+    m_undoButton->hide();
+    m_addLineButton = addButton(byName["Panel3"], "SpeedButton1", QString(),
+                                QStringLiteral("Přidat řádek (Ctrl+A)"), &TForm1::Addline1Click);
+    m_deleteLineButton = addButton(byName["Panel3"], "SpeedButton2", QString(),
+                                   QStringLiteral("Odebrat řádek (Ctrl+D)"), &TForm1::Delete2Click);
+    m_addLineButton->setFixedWidth(25);
+    m_deleteLineButton->setFixedWidth(25);
+    m_helpButton = addButton(byName["Panel5"], "SpeedButton10", QStringLiteral("Nápověda"),
+                             QStringLiteral("Nápověda (F1)"), &TForm1::help1Click);
+    m_exitButton = addButton(byName["Panel1"], "SpeedButton5", QStringLiteral("Konec"),
+                             QStringLiteral("Konec (F10)"), &TForm1::SpeedButton5Click);
     m_panel3 = byName["Panel3"];
-    for (int number : {4, 6, 11, 12, 3, 14, 10, 5})
-        m_speedButton[number]->setIcon(toolIcon(number));
+    const QPair<QToolButton*, ToolIcon> icons[] = {
+        {m_newButton, ToolIcon::New},         {m_deleteButton, ToolIcon::Delete},
+        {m_printButton, ToolIcon::Print},     {m_undoButton, ToolIcon::Undo},
+        {m_saveButton, ToolIcon::Save},       {m_searchButton, ToolIcon::Search},
+        {m_helpButton, ToolIcon::Help},       {m_exitButton, ToolIcon::Exit},
+        {m_addLineButton, ToolIcon::AddLine}, {m_deleteLineButton, ToolIcon::DeleteLine}};
+    for (const auto& [button, icon] : icons)
+        button->setIcon(toolIcon(icon));
     for (const Band& b : bands) {
         QWidget* band = byName[QString::fromLatin1(b.name)];
         // The band's controls side by side after its grip; placed by hand, so that the icon-only
@@ -192,4 +199,53 @@ void TForm1::createMenus()
     addItem(help, "help1", QStringLiteral("Nápověda"), Qt::Key_F1, &TForm1::help1Click);
     help->addSeparator();
     addItem(help, "About1", QStringLiteral("O Velmora"), {}, &TForm1::About1Click);
+}
+
+void TForm1::SetKeyboardShortcuts(bool classic)
+{
+    struct Scheme {
+        const char* item;
+        QKeySequence classic;
+        QKeySequence standard;
+    };
+    const Scheme schemes[] = {
+        {"Add1", Qt::Key_F7, QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {"Delete1", Qt::Key_F8, QKeySequence(Qt::CTRL | Qt::Key_D)},
+        {"Save1", Qt::Key_F2, QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {"exit1", Qt::Key_F10, {}},
+        {"Undo1", Qt::Key_F11, {}},
+        {"Addline1", QKeySequence(Qt::CTRL | Qt::Key_A),
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A)},
+        {"Deleteline1", QKeySequence(Qt::CTRL | Qt::Key_D),
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D)},
+        {"selectImage1", Qt::Key_F9, {}},
+        {"printSelected1", Qt::Key_F5, QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {"search1", {}, QKeySequence(Qt::CTRL | Qt::Key_F)},
+        {"goTo1", Qt::Key_F12, QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {"next1", Qt::Key_PageDown, QKeySequence(Qt::CTRL | Qt::Key_PageDown)},
+        {"prev1", Qt::Key_PageUp, QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
+        {"first1", Qt::Key_Home, QKeySequence(Qt::CTRL | Qt::Key_Home)},
+        {"last1", Qt::Key_End, QKeySequence(Qt::CTRL | Qt::Key_End)},
+    };
+    for (const Scheme& s : schemes)
+        m_actions.value(QLatin1String(s.item))->setShortcut(classic ? s.classic : s.standard);
+    if (!m_state.NavigationKeys) {
+        for (const char* item : {"first1", "last1", "next1", "prev1"})
+            m_actions.value(QLatin1String(item))->setShortcut({});
+    }
+}
+
+bool TForm1::menuCommandWins(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::ShortcutOverride)
+        return false;
+    const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this)
+        return false;
+    for (QAction* item : std::as_const(m_actions)) {
+        if (item->isEnabled() && !item->shortcut().isEmpty() && item->shortcut() == pressed)
+            return true;
+    }
+    return false;
 }

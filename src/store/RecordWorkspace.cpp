@@ -1,0 +1,227 @@
+#include "store/RecordWorkspace.h"
+
+#include "shell/EditorState.h"
+#include "shell/Error.h"
+#include "shell/Workspace.h"
+#include "store/ArchiveReader.h"
+#include "store/ArchiveWriter.h"
+#include "store/RecordStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+const QString RecordWorkspace::ForbiddenMessage =
+    QStringLiteral("Název nesmí obsahovat / * \\ : \" < >  ? | ");
+const QString RecordWorkspace::EmptyNameMessage = QStringLiteral("Zadejte název záznamu!");
+const QString RecordWorkspace::NoRecordFolderMessage =
+    QStringLiteral("Složka záznamů FILES nebyla vytvořena, záznam nelze přidat.");
+
+namespace {
+
+QString native(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+// An error of the file layer or the archive library, told with the archive it concerns.
+VelmoraError aboutArchive(const QString& archivePath, const std::exception& error)
+{
+    return VelmoraError(
+        QStringLiteral("%1: %2").arg(QFileInfo(archivePath).fileName(), errorText(error)));
+}
+
+// A table or a text far beyond what a card holds is refused rather than left to hang the window.
+void requireReadableSize(const QString& workingFile)
+{
+    if (QFileInfo(workingFile).size() > RecordWorkspace::MaxTextMemberSize)
+        throw VelmoraError(QStringLiteral("Položka \"%1\" je větší než %2 MiB, záznam nelze "
+                                          "otevřít.")
+                               .arg(QFileInfo(workingFile).fileName())
+                               .arg(RecordWorkspace::MaxTextMemberSize / (1024 * 1024)));
+}
+
+RecordOutcome refusal(const QString& why)
+{
+    RecordOutcome outcome;
+    outcome.refusal = why;
+    return outcome;
+}
+
+// A file that cannot be moved raises nothing here: the save that follows a rename reports it.
+void moveFile(const QString& from, const QString& to)
+{
+    QFile::rename(from, to);
+}
+
+} // namespace
+
+QString RecordWorkspace::nameRefusal(const QString& name)
+{
+    if (RecordNames::containsForbiddenCharacter(name))
+        return ForbiddenMessage;
+    // An empty name would make a record that the list cannot open.
+    if (name.isEmpty())
+        return EmptyNameMessage;
+    return RecordNames::nameProblem(name);
+}
+
+// Without its folders the workspace would clear, unpack and rename in the current directory.
+void RecordWorkspace::requireFolders() const
+{
+    if (m_state.FilesDir.isEmpty() || m_state.TempDir.isEmpty())
+        throw VelmoraError(
+            QStringLiteral("Složky FILES a TEMP nebyly vytvořeny, se záznamy nelze pracovat."));
+}
+
+QString RecordWorkspace::workingFile(const QString& member) const
+{
+    return RecordStore::findFileIgnoringCase(m_state.TempDir, member);
+}
+
+QString RecordWorkspace::pictureWorkingFile() const
+{
+    if (m_state.TempDir.isEmpty())
+        return {};
+    return workingFile(RecordNames::pictureMember(m_state.CurrentRecordName));
+}
+
+OpenedRecord RecordWorkspace::open(const QString& fileName)
+{
+    requireFolders();
+    ClearWorkingFolder(m_state.TempDir);
+    // The store ignores letter case: the archive is the file whose name matches in any case.
+    m_state.CurrentArchivePath = RecordStore::findFileIgnoringCase(m_state.FilesDir, fileName);
+    if (!QFileInfo::exists(m_state.CurrentArchivePath)) {
+        OpenedRecord missing;
+        missing.refusal =
+            QStringLiteral("(L) Záznam nenalezen - ") + native(m_state.CurrentArchivePath);
+        return missing;
+    }
+    m_state.CurrentRecordName = RecordNames::fromArchivePath(m_state.CurrentArchivePath);
+    try {
+        unpack();
+        const QString name = m_state.CurrentRecordName;
+        OpenedRecord opened;
+        const QString table = workingFile(RecordNames::tableMember(name));
+        if (!QFileInfo::exists(table))
+            m_textFiles.SaveTableFile(table, {});
+        requireReadableSize(table);
+        opened.tableLines = m_textFiles.LoadTableFile(table);
+
+        const QString text = workingFile(RecordNames::textMember(name));
+        if (!QFileInfo::exists(text))
+            m_textFiles.saveTextFile(text, QString());
+        requireReadableSize(text);
+        opened.text = m_textFiles.loadTextFile(text);
+        return opened;
+    } catch (const std::exception& e) {
+        throw aboutArchive(m_state.CurrentArchivePath, e);
+    }
+}
+
+void RecordWorkspace::unpack()
+{
+    const QString name = m_state.CurrentRecordName;
+    // A folder where a working file belongs, left by another archive, would block this record.
+    for (const QString& member : {RecordNames::tableMember(name), RecordNames::textMember(name),
+                                  RecordNames::pictureMember(name)}) {
+        const QFileInfo working(workingFile(member));
+        if (working.isDir() && !working.isSymLink())
+            QDir(working.filePath()).removeRecursively();
+    }
+    ArchiveReader reader;
+    reader.OpenArchive(m_state.CurrentArchivePath);
+    reader.ExtractAllTo(m_state.TempDir);
+    reader.CloseArchive();
+}
+
+RecordOutcome RecordWorkspace::save(const QStringList& tableLines, const QString& text)
+{
+    requireFolders();
+    if (!QFileInfo::exists(m_state.CurrentArchivePath))
+        return refusal(QStringLiteral("(S) Záznam nenalezen - ") +
+                       native(m_state.CurrentArchivePath));
+    const QString name = m_state.CurrentRecordName;
+    const QString table = m_state.TempDir + RecordNames::tableMember(name);
+    const QString textFile = m_state.TempDir + RecordNames::textMember(name);
+    m_textFiles.SaveTableFile(table, tableLines);
+    m_textFiles.saveTextFile(textFile, text);
+
+    ArchiveWriter writer;
+    writer.AddMemberFromFile(table, RecordNames::tableMember(name));
+    writer.AddMemberFromFile(textFile, RecordNames::textMember(name));
+    writer.AddMemberFromFile(pictureWorkingFile(), RecordNames::pictureMember(name));
+    writer.SetPackingLevel(2);
+    // The archive as it is on disk, whatever the case of its name.
+    try {
+        writer.WriteArchiveFile(m_state.CurrentArchivePath);
+    } catch (const VelmoraError& e) {
+        throw aboutArchive(m_state.CurrentArchivePath, e);
+    }
+    m_state.RecordModified = 0;
+    return {};
+}
+
+RecordOutcome RecordWorkspace::create(const QString& name)
+{
+    if (const QString why = nameRefusal(name); !why.isEmpty())
+        return refusal(why);
+    if (m_state.FilesDir.isEmpty())
+        return refusal(NoRecordFolderMessage);
+    if (RecordStore::existsIgnoringCase(m_state.FilesDir, name + RecordNames::ArchiveExtension))
+        return refusal(QStringLiteral("Záznam: \"%1\" již existuje!").arg(name));
+    ArchiveWriter writer;
+    writer.SetPackingLevel(3);
+    writer.WriteArchiveFile(RecordNames::archivePath(m_state.FilesDir, name));
+    return {};
+}
+
+RecordOutcome RecordWorkspace::remove()
+{
+    requireFolders();
+    const QString path = m_state.CurrentArchivePath;
+    if (!QFileInfo::exists(path))
+        return refusal(QStringLiteral("Chyba: záznam \"%1\" neexistuje.").arg(native(path)));
+    QFile::remove(path);
+    m_state.RecordLoaded = false;
+    m_state.RecordModified = 0;
+    RecordOutcome done;
+    if (QFileInfo::exists(path))
+        done.warning = QStringLiteral("Chyba: záznam \"%1\" stále existuje.").arg(native(path));
+    return done;
+}
+
+RecordOutcome RecordWorkspace::rename(const QString& newName)
+{
+    requireFolders();
+    if (const QString why = nameRefusal(newName); !why.isEmpty())
+        return refusal(why);
+    // The open record's own name counts too.
+    if (RecordStore::existsIgnoringCase(m_state.FilesDir, newName + RecordNames::ArchiveExtension))
+        return refusal(QStringLiteral("Záznam \"%1\" již existuje!").arg(newName));
+    const QString old = m_state.CurrentRecordName;
+    moveFile(workingFile(RecordNames::tableMember(old)),
+             m_state.TempDir + RecordNames::tableMember(newName));
+    moveFile(workingFile(RecordNames::textMember(old)),
+             m_state.TempDir + RecordNames::textMember(newName));
+    moveFile(workingFile(RecordNames::pictureMember(old)),
+             m_state.TempDir + RecordNames::pictureMember(newName));
+    const QString target = RecordNames::archivePath(m_state.FilesDir, newName);
+    moveFile(m_state.CurrentArchivePath, target);
+    m_state.CurrentArchivePath = target;
+    m_state.CurrentRecordName = newName;
+    return {};
+}
+
+RecordSnapshot RecordWorkspace::snapshot(const QVector<TableLine>& shownRows,
+                                         const QString& text) const
+{
+    RecordSnapshot record;
+    record.name = m_state.CurrentRecordName;
+    record.rows = shownRows;
+    record.text = text;
+    if (const QString picture = pictureWorkingFile(); QFileInfo::exists(picture))
+        record.pictureFile = picture;
+    return record;
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "store/RecordFormat.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+struct EditorState;
+
+// What an operation has to tell the user in a plain message box. A refusal stops the operation
+// before anything changed; a warning is told once it is done.
+struct RecordOutcome {
+    QString refusal;
+    QString warning;
+    bool refused() const { return !refusal.isEmpty(); }
+};
+
+// The open record as its working files give it to the editor.
+struct OpenedRecord {
+    QString refusal; // the archive is missing: nothing was opened
+    QStringList tableLines;
+    QString text;
+    bool refused() const { return !refusal.isEmpty(); }
+};
+
+// The open record as data, as the editor holds it now (unsaved changes included).
+struct RecordSnapshot {
+    QString name;
+    QVector<TableLine> rows;
+    QString text;
+    QString pictureFile; // the picture's working file; empty when the record has no picture
+};
+
+// The records as the main window works on them: the archives of FilesDir and the open record's
+// working files in TempDir, tracked in the window's EditorState. No widgets: the window turns
+// the outcomes into message boxes and the content into its controls. Errors of the file layer
+// and the archive library are raised as VelmoraError, prefixed with the archive's file name.
+class RecordWorkspace {
+public:
+    explicit RecordWorkspace(EditorState& state) : m_state(state) {}
+
+    // Why a name cannot be a record's name; empty when it can.
+    static QString nameRefusal(const QString& name);
+
+    // Empties the working folder and unpacks the archive fileName of FilesDir (found without
+    // regard to letter case) into it. CurrentArchivePath names it from the start; a missing
+    // archive is a refusal that leaves the rest of the state as it was.
+    OpenedRecord open(const QString& fileName);
+    // Writes the editor's table and text into the working files and packs them with the
+    // picture into the archive, replacing it whole. Clears RecordModified.
+    RecordOutcome save(const QStringList& tableLines, const QString& text);
+    // Creates the record as an archive without members. The open record is not touched.
+    RecordOutcome create(const QString& name);
+    // Deletes the open record's archive and ends the loaded state.
+    RecordOutcome remove();
+    // Moves the open record's working files and archive to newName and makes it the open
+    // record; the caller then saves it, so that its members take the new name.
+    RecordOutcome rename(const QString& newName);
+
+    QString pictureWorkingFile() const;
+    // The open record with the table rows and the text that the editor shows.
+    RecordSnapshot snapshot(const QVector<TableLine>& shownRows, const QString& text) const;
+    // Reads dropped text files too, so that a save writes them back in their encoding.
+    RecordTextFiles& textFiles() { return m_textFiles; }
+
+    // The largest table or text member that a record may have.
+    static constexpr qint64 MaxTextMemberSize = 2LL * 1024 * 1024;
+
+    static const QString ForbiddenMessage;
+    static const QString EmptyNameMessage;
+    static const QString NoRecordFolderMessage;
+
+private:
+    void requireFolders() const;
+    void unpack();
+    QString workingFile(const QString& member) const;
+
+    EditorState& m_state;
+    RecordTextFiles m_textFiles;
+};
