@@ -1,7 +1,7 @@
 #include "search/RecordSearch.h"
 #include "shell/Error.h"
 #include "store/SafeFile.h"
-#include "support/Fixtures.h"
+#include "support/ZipFiles.h"
 
 #include <QStringEncoder>
 #include <QTemporaryDir>

@@ -2,12 +2,13 @@
 #include "store/ArchiveReader.h"
 #include "store/ArchiveWriter.h"
 #include "store/SafeFile.h"
-#include "support/Fixtures.h"
+#include "support/ZipFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,6 +1,6 @@
 #include "store/RecordFormat.h"
 #include "store/SafeFile.h"
-#include "support/Fixtures.h"
+#include "support/ZipFiles.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -1,0 +1,274 @@
+#include "store/RecordWorkspace.h"
+
+#include "shell/EditorState.h"
+#include "shell/Error.h"
+#include "store/SafeFile.h"
+#include "support/ZipFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray Picture("BM picture bytes");
+
+class RecordWorkspaceTest : public testing::Test {
+protected:
+    RecordWorkspaceTest()
+    {
+        QDir(dir.path()).mkdir("FILES");
+        QDir(dir.path()).mkdir("TEMP");
+        state.FilesDir = dir.path() + "/FILES/";
+        state.TempDir = dir.path() + "/TEMP/";
+    }
+
+    QString archive(const QString& fileName) const { return state.FilesDir + fileName; }
+    // A record as another program writes it: Windows-1250 with CR LF.
+    void addRecord(const QString& fileName, const QString& name, bool withPicture = false)
+    {
+        Members members{{name + ".tbl", cp1250("Jméno=Jan\r\nMěsto=Brno\r\n")},
+                        {name + ".txt", cp1250("První řádek\r\nDruhý")}};
+        if (withPicture)
+            members.append({name + "1.bmp", Picture});
+        writeZipWithPython(archive(fileName), members);
+    }
+    QStringList workingFiles() const
+    {
+        return QDir(state.TempDir).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+    static QStringList memberNames(const Members& members)
+    {
+        QStringList names;
+        for (const auto& member : members)
+            names << member.first;
+        return names;
+    }
+
+    QTemporaryDir dir;
+    EditorState state;
+    RecordWorkspace records{state};
+};
+
+TEST_F(RecordWorkspaceTest, NamesAreRefusedWithTheirMessages)
+{
+    const struct {
+        QString name;
+        QString refusal;
+    } cases[] = {
+        {"Jan Novák", ""},
+        {" mezery a = ", ""},
+        {"a?b", RecordWorkspace::ForbiddenMessage},
+        {"C:Jan", RecordWorkspace::ForbiddenMessage},
+        {"a/b", RecordWorkspace::ForbiddenMessage},
+        {"", RecordWorkspace::EmptyNameMessage},
+        {".skrytý", "Název nesmí začínat tečkou, záznam by nebyl vidět v seznamu."},
+        {QString(251, u'a'), "Název je příliš dlouhý: smí mít nejvýše 250 bajtů (písmena s "
+                             "diakritikou zabírají dva)."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RecordWorkspace::nameRefusal(c.name), c.refusal) << c.name.toStdString();
+    EXPECT_EQ(RecordWorkspace::ForbiddenMessage, "Název nesmí obsahovat / * \\ : \" < >  ? | ");
+}
+
+TEST_F(RecordWorkspaceTest, CreateWritesAnArchiveWithoutMembersAndLeavesTheOpenRecord)
+{
+    addRecord("Jan.vmz", "Jan");
+    state.CurrentRecordName = "Jan";
+    state.RecordModified = 1;
+
+    EXPECT_FALSE(records.create("Žofie Nová").refused());
+    EXPECT_TRUE(readZipWithPython(archive("Žofie Nová.vmz")).isEmpty());
+    EXPECT_EQ(state.CurrentRecordName, "Jan");
+    EXPECT_EQ(state.RecordModified, 1);
+
+    const struct {
+        QString name;
+        QString refusal;
+    } refused[] = {
+        {"JAN", "Záznam: \"JAN\" již existuje!"},
+        {"žofie nová", "Záznam: \"žofie nová\" již existuje!"},
+        {"x|y", RecordWorkspace::ForbiddenMessage},
+        {"", RecordWorkspace::EmptyNameMessage},
+    };
+    for (const auto& r : refused)
+        EXPECT_EQ(records.create(r.name).refusal, r.refusal);
+    EXPECT_EQ(QDir(state.FilesDir).entryList(QDir::Files).size(), 2);
+
+    state.FilesDir.clear();
+    EXPECT_EQ(records.create("Nový").refusal, RecordWorkspace::NoRecordFolderMessage);
+}
+
+TEST_F(RecordWorkspaceTest, OpenEmptiesTheWorkingFolderAndLoadsTheMembers)
+{
+    addRecord("Jan.VMZ", "Jan", true);
+    writeWholeFile(state.TempDir + "Jiný.tbl", "left from the record before");
+
+    const OpenedRecord opened = records.open("Jan.vmz");
+
+    EXPECT_FALSE(opened.refused());
+    EXPECT_EQ(opened.tableLines, (QStringList{"Jméno=Jan", "Město=Brno"}));
+    EXPECT_EQ(opened.text, "První řádek\nDruhý");
+    EXPECT_EQ(state.CurrentArchivePath, archive("Jan.VMZ"));
+    EXPECT_EQ(state.CurrentRecordName, "Jan");
+    EXPECT_EQ(workingFiles(), (QStringList{"Jan.tbl", "Jan.txt", "Jan1.bmp"}));
+    EXPECT_EQ(records.pictureWorkingFile(), state.TempDir + "Jan1.bmp");
+}
+
+TEST_F(RecordWorkspaceTest, ARecordNeverSavedOpensWithEmptyWorkingFiles)
+{
+    ASSERT_FALSE(records.create("Prázdný").refused());
+    const OpenedRecord opened = records.open("Prázdný.vmz");
+    EXPECT_TRUE(opened.tableLines.isEmpty());
+    EXPECT_TRUE(opened.text.isEmpty());
+    EXPECT_EQ(workingFiles(), (QStringList{"Prázdný.tbl", "Prázdný.txt"}));
+    EXPECT_EQ(readWholeFile(state.TempDir + "Prázdný.tbl"), QByteArray());
+    EXPECT_FALSE(QFileInfo::exists(records.pictureWorkingFile()));
+}
+
+TEST_F(RecordWorkspaceTest, AMissingArchiveIsRefusedAfterTheWorkingFolderWasEmptied)
+{
+    addRecord("Jan.vmz", "Jan");
+    records.open("Jan.vmz");
+
+    const OpenedRecord opened = records.open("Zmizelý.vmz");
+
+    EXPECT_EQ(opened.refusal,
+              "(L) Záznam nenalezen - " + QDir::toNativeSeparators(archive("Zmizelý.vmz")));
+    EXPECT_TRUE(workingFiles().isEmpty());
+    EXPECT_EQ(state.CurrentArchivePath, archive("Zmizelý.vmz"));
+    EXPECT_EQ(state.CurrentRecordName, "Jan");
+    // Saving then reports the missing archive and writes nothing.
+    state.RecordModified = 1;
+    EXPECT_EQ(records.save({"a=b"}, "text").refusal,
+              "(S) Záznam nenalezen - " + QDir::toNativeSeparators(archive("Zmizelý.vmz")));
+    EXPECT_EQ(state.RecordModified, 1);
+    EXPECT_FALSE(QFileInfo::exists(archive("Zmizelý.vmz")));
+}
+
+TEST_F(RecordWorkspaceTest, ArchivesThatCannotBeOpenedAreErrorsNamingThem)
+{
+    writeWholeFile(archive("Poškozený.vmz"), "not a zip archive");
+    writeZipWithPython(archive("Obří.vmz"),
+                       {{"Obří.tbl", QByteArray(RecordWorkspace::MaxTextMemberSize + 1, 'a')}});
+    for (const QString fileName : {"Poškozený.vmz", "Obří.vmz"}) {
+        try {
+            records.open(fileName);
+            ADD_FAILURE() << "opened " << fileName.toStdString();
+        } catch (const VelmoraError& e) {
+            EXPECT_TRUE(e.message().startsWith(fileName + ": ")) << e.message().toStdString();
+        }
+    }
+}
+
+TEST_F(RecordWorkspaceTest, SaveReplacesTheArchiveWithTableTextAndPicture)
+{
+    addRecord("Jan.vmz", "Jan", true);
+    records.open("Jan.vmz");
+    state.RecordModified = 1;
+
+    const QString value(40000, u'ž');
+    EXPECT_FALSE(records.save({"Jméno=Jan", "a=" + value}, "Nový\u00a0text\nkonec").refused());
+
+    const Members saved = readZipWithPython(archive("Jan.vmz"));
+    EXPECT_EQ(memberNames(saved), (QStringList{"Jan.tbl", "Jan.txt", "Jan1.bmp"}));
+    EXPECT_EQ(saved[0].second, cp1250("Jméno=Jan\r\na=" + value + "\r\n"));
+    EXPECT_EQ(saved[1].second, cp1250("Nový\u00a0text\r\nkonec"));
+    EXPECT_EQ(saved[2].second, Picture);
+    EXPECT_EQ(state.RecordModified, 0);
+
+    // Without its picture working file the record is saved without the picture member.
+    QFile::remove(records.pictureWorkingFile());
+    records.save({}, {});
+    EXPECT_EQ(memberNames(readZipWithPython(archive("Jan.vmz"))),
+              (QStringList{"Jan.tbl", "Jan.txt"}));
+}
+
+TEST_F(RecordWorkspaceTest, RemoveDeletesTheOpenRecordAndEndsTheLoadedState)
+{
+    addRecord("Jan.vmz", "Jan");
+    records.open("Jan.vmz");
+    state.RecordLoaded = true;
+    state.RecordModified = 1;
+
+    const RecordOutcome removed = records.remove();
+
+    EXPECT_FALSE(removed.refused());
+    EXPECT_TRUE(removed.warning.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(archive("Jan.vmz")));
+    EXPECT_FALSE(state.RecordLoaded);
+    EXPECT_EQ(state.RecordModified, 0);
+    EXPECT_EQ(state.CurrentRecordName, "Jan"); // it goes on naming the deleted record
+    EXPECT_EQ(records.remove().refusal,
+              "Chyba: záznam \"" + QDir::toNativeSeparators(archive("Jan.vmz")) + "\" neexistuje.");
+}
+
+TEST_F(RecordWorkspaceTest, RenameMovesTheWorkingFilesAndTheArchive)
+{
+    addRecord("Jan.vmz", "Jan", true);
+    addRecord("Anna.vmz", "Anna");
+    records.open("Jan.vmz");
+
+    const struct {
+        QString name;
+        QString refusal;
+    } refused[] = {
+        {"Jan", "Záznam \"Jan\" již existuje!"}, // Cancel gives the old name back
+        {"anna", "Záznam \"anna\" již existuje!"},
+        {"Jan*", RecordWorkspace::ForbiddenMessage},
+        {"", RecordWorkspace::EmptyNameMessage},
+    };
+    for (const auto& r : refused)
+        EXPECT_EQ(records.rename(r.name).refusal, r.refusal);
+    EXPECT_EQ(state.CurrentRecordName, "Jan");
+
+    EXPECT_FALSE(records.rename("Jan Novák").refused());
+    EXPECT_EQ(state.CurrentRecordName, "Jan Novák");
+    EXPECT_EQ(state.CurrentArchivePath, archive("Jan Novák.vmz"));
+    EXPECT_EQ(workingFiles(), (QStringList{"Jan Novák.tbl", "Jan Novák.txt", "Jan Novák1.bmp"}));
+    EXPECT_FALSE(QFileInfo::exists(archive("Jan.vmz")));
+
+    records.save({"Jméno=Jan"}, "text");
+    EXPECT_EQ(memberNames(readZipWithPython(archive("Jan Novák.vmz"))),
+              (QStringList{"Jan Novák.tbl", "Jan Novák.txt", "Jan Novák1.bmp"}));
+}
+
+TEST_F(RecordWorkspaceTest, SnapshotGivesTheOpenRecordAsShown)
+{
+    addRecord("Jan.vmz", "Jan", true);
+    records.open("Jan.vmz");
+    const RecordSnapshot shown = records.snapshot({{"Jméno", "Jan"}, {"", ""}}, "neuložený text");
+    EXPECT_EQ(shown.name, "Jan");
+    ASSERT_EQ(shown.rows.size(), 2);
+    EXPECT_EQ(shown.rows[0].subject, "Jméno");
+    EXPECT_EQ(shown.rows[0].value, "Jan");
+    EXPECT_EQ(shown.text, "neuložený text");
+    EXPECT_EQ(shown.pictureFile, state.TempDir + "Jan1.bmp");
+
+    QFile::remove(shown.pictureFile);
+    EXPECT_TRUE(records.snapshot({}, {}).pictureFile.isEmpty());
+}
+
+// Without its folders the workspace would clear and unpack in the current directory.
+TEST_F(RecordWorkspaceTest, NothingIsDoneWithoutTheFolders)
+{
+    addRecord("Jan.vmz", "Jan");
+    records.open("Jan.vmz");
+    const QString current = QDir::currentPath();
+    QDir::setCurrent(dir.path() + "/TEMP");
+    for (QString* folder : {&state.FilesDir, &state.TempDir}) {
+        const QString kept = *folder;
+        folder->clear();
+        EXPECT_THROW(records.open("Jan.vmz"), VelmoraError);
+        EXPECT_THROW(records.save({}, {}), VelmoraError);
+        EXPECT_THROW(records.rename("Nový"), VelmoraError);
+        EXPECT_THROW(records.remove(), VelmoraError);
+        *folder = kept;
+    }
+    QDir::setCurrent(current);
+    EXPECT_EQ(workingFiles(), (QStringList{"Jan.tbl", "Jan.txt"}));
+    EXPECT_TRUE(QFileInfo::exists(archive("Jan.vmz")));
+}
+
+} // namespace
