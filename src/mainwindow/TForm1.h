@@ -2,7 +2,6 @@
 
 #include "search/SearchHost.h"
 #include "shell/EditorState.h"
-#include "store/RecordFormat.h"
 #include "store/RecordHost.h"
 #include "store/RecordWorkspace.h"
 
