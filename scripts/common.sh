@@ -32,16 +32,21 @@ install_missing() {
 
 # Runs a command with a private CUPS daemon whose queue FILEPDF prints into a PDF file; the
 # printing tests find it through the environment. The daemon is stopped however the command ends.
-# Where no daemon can be started the command runs all the same, and the tests that need the
-# queue say that they were skipped.
+# Where no daemon can be started, nothing runs and the run fails, unless VELMORA_NO_TEST_PRINTER=1
+# says to go on without it (the printing tests that need the queue are then skipped).
 with_test_printer() {
     printer_folder=$(mktemp -d /tmp/velmora-printer.XXXXXX)
     trap 'scripts/test-printer.sh stop "$printer_folder"; rm -rf "$printer_folder"' EXIT
     if printer_env=$(scripts/test-printer.sh start "$printer_folder"); then
         # shellcheck disable=SC2086
         env $printer_env "$@"
-    else
-        echo "WARNING: no test printer could be started; the printing tests are skipped." >&2
+    elif [ "${VELMORA_NO_TEST_PRINTER:-}" = 1 ]; then
+        echo "WARNING: no test printer; VELMORA_NO_TEST_PRINTER=1, so printing is not tested." >&2
         "$@"
+    else
+        echo "ERROR: the test printer could not be started (see above), so printing cannot be" >&2
+        echo "tested. Mend what is named above, or set VELMORA_NO_TEST_PRINTER=1 to run the" >&2
+        echo "other tests without it." >&2
+        return 1
     fi
 }

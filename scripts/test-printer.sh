@@ -7,8 +7,21 @@ set -eu
 action=$1
 folder=$(realpath -m "$2")
 
+# Says which Debian package is missing and stops.
+require() {
+    if [ ! -e "$1" ] && ! command -v "$1" >/dev/null 2>&1; then
+        echo "the test printer needs $1, from the Debian package $2 (apt-get install $2)" >&2
+        exit 1
+    fi
+}
+
 case "$action" in
 start)
+    PATH="$PATH:/usr/sbin:/sbin"
+    require cupsd cups-daemon
+    require lpadmin cups-client
+    require lpstat cups-client
+    require /usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd cups-filters
     mkdir -p "$folder/root/ppd" "$folder/spool/tmp" "$folder/cache" "$folder/state/certs" \
         "$folder/log" "$folder/out"
     # The backend may run as another user; it must be able to write the output.

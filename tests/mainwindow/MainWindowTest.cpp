@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -96,7 +97,9 @@ TEST_F(MainWindowTest, OneCopyWorksInAProgramFolderAtATime)
         VelmoraForms second(dir.path());
         EXPECT_FALSE(second.started());
         EXPECT_FALSE(second.Form1);
-        EXPECT_EQ(prompts->shown, QStringList{VelmoraForms::AlreadyRunningMessage});
+        EXPECT_EQ(prompts->shown, QStringList{QStringLiteral(
+                                     "Dravenot Velmora už v této složce běží. Druhou kopii nelze "
+                                     "spustit, obě by pracovaly se stejnými soubory.")});
         EXPECT_TRUE(QFileInfo::exists(dir.path() + "/FILES/.velmora-5678.part"));
     }
     // A copy that died leaves a lock naming a process that is gone: the next start takes over.
@@ -125,7 +128,10 @@ TEST_F(MainWindowTest, WithoutTheArchiveLibraryOnlyTheMessageIsShown)
         EXPECT_FALSE(forms.AddForm);
     }
     archiveLibraryCheck() = check;
-    EXPECT_EQ(prompts->shown, QStringList{missingLibraryMessage()});
+    EXPECT_EQ(prompts->shown,
+              QStringList{QStringLiteral("Nebyla nalezena kihovna \"libzip\", která je potřeba pro "
+                                         "spuštění Dravenot Velmora.\n\rStáhněte prosím Velmora "
+                                         "znovu z " VELMORA_WEB_ADDRESS)});
     EXPECT_EQ(end.calls, 1);
     EXPECT_EQ(end.code, 0);
     EXPECT_FALSE(QFileInfo::exists(dir.path() + "/FILES"));
@@ -158,7 +164,8 @@ TEST_F(MainWindowTest, AFolderThatCannotBeCreatedIsReportedAndTheWindowStays)
         EXPECT_EQ(records->count(), 0);
         forms.AddForm->findChild<QLineEdit*>("Edit1")->setText("nový");
         forms.AddForm->CreateRecord();
-        EXPECT_EQ(prompts->shown, QStringList{RecordWorkspace::NoRecordFolderMessage});
+        EXPECT_EQ(prompts->shown, QStringList{QStringLiteral(
+                      "Složka záznamů FILES nebyla vytvořena, záznam nelze přidat.")});
         EXPECT_FALSE(QFileInfo::exists(dir.path() + "/nový.vmz"));
         forms.Form1->SpeedButton5Click();
         QDir::setCurrent(cwd);
@@ -195,9 +202,11 @@ TEST_F(MainWindowTest, ListIgnoresCaseUnderTheCLocaleToo)
 {
     for (const char* name : {"b", "A", "c", "B2"})
         folder.addRecord(QString::fromUtf8(name));
+    const QLocale previous;
     QLocale::setDefault(QLocale::c());
+    // Restored however the test ends.
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(previous); });
     const QStringList names = listed();
-    QLocale::setDefault(QLocale(QStringLiteral("cs_CZ")));
     EXPECT_EQ(names, (QStringList{"A", "b", "B2", "c"}));
 }
 
@@ -227,8 +236,9 @@ TEST_F(MainWindowTest, NavigationMovesTheSelectionAndOpens)
         list()->selectRow(r.selected);
         (w.*r.command)();
         EXPECT_EQ(openedName(), QString::fromUtf8(r.opened));
-        if (*r.opened)
+        if (*r.opened) {
             EXPECT_EQ(list()->selectedRow() + 1, list()->positionOf(QString::fromUtf8(r.opened)));
+        }
     }
 
     // The selection, not the open record, decides where "next" goes.

@@ -312,10 +312,23 @@ TEST_F(PrintTest, WithoutPrintersTheRecordCannotBePrinted)
     EXPECT_TRUE(dialog().isVisible());
 }
 
-TEST_F(PrintTest, TheListPrintsAsTextAndGoesOnOverPages)
+// Prints to the queue of ./test.sh. Without it the test fails, unless the run was told to do
+// without the printer.
+class RealPrinterTest : public PrintTest {
+protected:
+    void SetUp() override
+    {
+        PrintTest::SetUp();
+        if (!realPrinter().isEmpty())
+            return;
+        if (qEnvironmentVariable("VELMORA_NO_TEST_PRINTER") == QLatin1String("1"))
+            GTEST_SKIP() << "VELMORA_NO_TEST_PRINTER=1: printing to a real queue is not tested";
+        FAIL() << "no test printer: run ./test.sh, or set VELMORA_NO_TEST_PRINTER=1";
+    }
+};
+
+TEST_F(RealPrinterTest, TheListPrintsAsTextAndGoesOnOverPages)
 {
-    if (realPrinter().isEmpty())
-        GTEST_SKIP() << "no test printer: run ./test.sh";
     for (const char* name : {"Černý", "adam", "Zora"})
         folder.addRecord(QString::fromUtf8(name));
     QFile::remove(output());
@@ -351,10 +364,8 @@ TEST_F(PrintTest, TheListPrintsAsTextAndGoesOnOverPages)
     EXPECT_TRUE(all.contains(QStringLiteral("záznam 149")));
 }
 
-TEST_F(PrintTest, ARecordPrintsItsPagesAndAnAbortPrintsNothing)
+TEST_F(RealPrinterTest, ARecordPrintsItsPagesAndAnAbortPrintsNothing)
 {
-    if (realPrinter().isEmpty())
-        GTEST_SKIP() << "no test printer: run ./test.sh";
     folder.addRecord("jedna", lines(41));
     folder.addRecord("dvě", lines(42));
     for (const auto& [name, pages] : {QPair<QString, int>{"jedna", 1}, {"dvě", 2}}) {
@@ -385,10 +396,8 @@ TEST_F(PrintTest, ARecordPrintsItsPagesAndAnAbortPrintsNothing)
     EXPECT_TRUE(QDir(folder.temp()).entryList({".print-*"}, QDir::Hidden | QDir::Files).isEmpty());
 }
 
-TEST_F(PrintTest, APrinterThatRefusesTheListIsReportedOnce)
+TEST_F(RealPrinterTest, APrinterThatRefusesTheListIsReportedOnce)
 {
-    if (realPrinter().isEmpty())
-        GTEST_SKIP() << "no test printer: run ./test.sh";
     folder.addRecord("r");
     ASSERT_EQ(runProcess("cupsreject", {realPrinter()}), 0);
     w().printList1Click();

@@ -12,6 +12,12 @@
 
 namespace {
 
+// The refusals as the user reads them.
+const QString Forbidden = QStringLiteral("Název nesmí obsahovat / * \\ : \" < >  ? | ");
+const QString EmptyName = QStringLiteral("Zadejte název záznamu!");
+const QString NoRecordFolder =
+    QStringLiteral("Složka záznamů FILES nebyla vytvořena, záznam nelze přidat.");
+
 const QByteArray Picture("BM picture bytes");
 
 class RecordWorkspaceTest : public testing::Test {
@@ -59,17 +65,16 @@ TEST_F(RecordWorkspaceTest, NamesAreRefusedWithTheirMessages)
     } cases[] = {
         {"Jan Novák", ""},
         {" mezery a = ", ""},
-        {"a?b", RecordWorkspace::ForbiddenMessage},
-        {"C:Jan", RecordWorkspace::ForbiddenMessage},
-        {"a/b", RecordWorkspace::ForbiddenMessage},
-        {"", RecordWorkspace::EmptyNameMessage},
+        {"a?b", Forbidden},
+        {"C:Jan", Forbidden},
+        {"a/b", Forbidden},
+        {"", EmptyName},
         {".skrytý", "Název nesmí začínat tečkou, záznam by nebyl vidět v seznamu."},
         {QString(251, u'a'), "Název je příliš dlouhý: smí mít nejvýše 250 bajtů (písmena s "
                              "diakritikou zabírají dva)."},
     };
     for (const auto& c : cases)
         EXPECT_EQ(RecordWorkspace::nameRefusal(c.name), c.refusal) << c.name.toStdString();
-    EXPECT_EQ(RecordWorkspace::ForbiddenMessage, "Název nesmí obsahovat / * \\ : \" < >  ? | ");
 }
 
 TEST_F(RecordWorkspaceTest, CreateWritesAnArchiveWithoutMembersAndLeavesTheOpenRecord)
@@ -89,15 +94,15 @@ TEST_F(RecordWorkspaceTest, CreateWritesAnArchiveWithoutMembersAndLeavesTheOpenR
     } refused[] = {
         {"JAN", "Záznam: \"JAN\" již existuje!"},
         {"žofie nová", "Záznam: \"žofie nová\" již existuje!"},
-        {"x|y", RecordWorkspace::ForbiddenMessage},
-        {"", RecordWorkspace::EmptyNameMessage},
+        {"x|y", Forbidden},
+        {"", EmptyName},
     };
     for (const auto& r : refused)
         EXPECT_EQ(records.create(r.name).refusal, r.refusal);
     EXPECT_EQ(QDir(state.FilesDir).entryList(QDir::Files).size(), 2);
 
     state.FilesDir.clear();
-    EXPECT_EQ(records.create("Nový").refusal, RecordWorkspace::NoRecordFolderMessage);
+    EXPECT_EQ(records.create("Nový").refusal, NoRecordFolder);
 }
 
 TEST_F(RecordWorkspaceTest, OpenEmptiesTheWorkingFolderAndLoadsTheMembers)
@@ -216,8 +221,8 @@ TEST_F(RecordWorkspaceTest, RenameMovesTheWorkingFilesAndTheArchive)
     } refused[] = {
         {"Jan", "Záznam \"Jan\" již existuje!"}, // Cancel gives the old name back
         {"anna", "Záznam \"anna\" již existuje!"},
-        {"Jan*", RecordWorkspace::ForbiddenMessage},
-        {"", RecordWorkspace::EmptyNameMessage},
+        {"Jan*", Forbidden},
+        {"", EmptyName},
     };
     for (const auto& r : refused)
         EXPECT_EQ(records.rename(r.name).refusal, r.refusal);

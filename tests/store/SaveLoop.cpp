@@ -1,7 +1,8 @@
 // Saves records with pictures through the program's own save path, over and over, until killed:
-//   save_loop PROGRAM_FOLDER SEED
-// Each save writes generation g into record r: the table line "gen=g", the text "generation g"
-// followed by filler, and a noise picture. Prints "saving r g" before each save.
+//   save_loop PROGRAM_FOLDER SEED FIRST_GENERATION
+// Each save writes generation g (counting up from FIRST_GENERATION) into record r: the table line
+// "gen=g", the text "generation g" followed by filler, and a noise picture. Prints "saving r g"
+// before each save and "saved r g" after it.
 #include "mainwindow/RecordList.h"
 #include "mainwindow/TForm1.h"
 #include "mainwindow/ValueListEditor.h"
@@ -18,7 +19,7 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc < 3)
+    if (argc < 4)
         return 2;
     const QString folder = QString::fromLocal8Bit(argv[1]);
     std::mt19937 random(unsigned(std::atoi(argv[2])));
@@ -40,7 +41,7 @@ int main(int argc, char* argv[])
     std::printf("ready\n");
     std::fflush(stdout);
     const int records = list->count();
-    for (long generation = 1;; ++generation) {
+    for (long generation = std::atol(argv[3]);; ++generation) {
         const int r = int(random() % unsigned(records));
         list->selectRow(r);
         w.ListDblClick();
@@ -52,5 +53,7 @@ int main(int argc, char* argv[])
         std::printf("saving %d %ld\n", r, generation);
         std::fflush(stdout);
         w.SpeedButton3Click();
+        std::printf("saved %d %ld\n", r, generation);
+        std::fflush(stdout);
     }
 }

@@ -32,10 +32,13 @@ int runProcess(const QString& program, const QStringList& arguments, QString* ou
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
-    process.waitForFinished(60000);
+    // A program that never started or never ended is a failure, not the exit code 0.
+    const bool finished = process.waitForFinished(60000);
     if (out)
         *out = QString::fromUtf8(process.readAll());
-    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    if (!finished || process.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return process.exitCode();
 }
 
 void writeZipWithPython(const QString& path, const Members& members, bool deflate)
