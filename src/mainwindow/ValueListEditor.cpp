@@ -463,6 +463,13 @@ void ValueListEditor::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEdi
     QTableView::closeEditor(editor, hint);
 }
 
+void ValueListEditor::mousePressEvent(QMouseEvent* event)
+{
+    const QModelIndex pressed = indexAt(event->position().toPoint());
+    m_clickEntersCell = !(editorIsOpen() && m_editorIndex == pressed);
+    QTableView::mousePressEvent(event);
+}
+
 void ValueListEditor::mouseReleaseEvent(QMouseEvent* event)
 {
     QTableView::mouseReleaseEvent(event);
@@ -474,8 +481,13 @@ void ValueListEditor::mouseReleaseEvent(QMouseEvent* event)
         closePendingEdit();
         edit(clicked);
     }
-    // The cursor goes where the user clicked, as in any text field.
-    if (editorIsOpen()) {
+    if (!editorIsOpen())
+        return;
+    // A click that enters a cell selects its text, so that typing replaces it, as in any grid;
+    // a click into the cell being edited puts the cursor where the user clicked.
+    if (m_clickEntersCell) {
+        m_editor->selectAll();
+    } else {
         m_editor->deselect();
         m_editor->setCursorPosition(m_editor->cursorPositionAt(m_editor->mapFrom(viewport(), at)));
     }

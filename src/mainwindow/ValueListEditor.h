@@ -81,6 +81,7 @@ protected:
     void changeEvent(QEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
@@ -100,4 +101,6 @@ private:
     QString m_rowSnapshot;
     int m_snapshotRow = -1;
     bool m_snapshotRowIsNew = false;
+    // The mouse went down on a cell whose editor was not open: the click enters the cell.
+    bool m_clickEntersCell = false;
 };

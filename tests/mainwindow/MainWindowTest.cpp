@@ -17,9 +17,9 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QLocale>
-#include <QScopeGuard>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTest>
@@ -98,8 +98,8 @@ TEST_F(MainWindowTest, OneCopyWorksInAProgramFolderAtATime)
         EXPECT_FALSE(second.started());
         EXPECT_FALSE(second.Form1);
         EXPECT_EQ(prompts->shown, QStringList{QStringLiteral(
-                                     "Dravenot Velmora už v této složce běží. Druhou kopii nelze "
-                                     "spustit, obě by pracovaly se stejnými soubory.")});
+                                      "Dravenot Velmora už v této složce běží. Druhou kopii nelze "
+                                      "spustit, obě by pracovaly se stejnými soubory.")});
         EXPECT_TRUE(QFileInfo::exists(dir.path() + "/FILES/.velmora-5678.part"));
     }
     // A copy that died leaves a lock naming a process that is gone: the next start takes over.
@@ -164,7 +164,8 @@ TEST_F(MainWindowTest, AFolderThatCannotBeCreatedIsReportedAndTheWindowStays)
         EXPECT_EQ(records->count(), 0);
         forms.AddForm->findChild<QLineEdit*>("Edit1")->setText("nový");
         forms.AddForm->CreateRecord();
-        EXPECT_EQ(prompts->shown, QStringList{QStringLiteral(
+        EXPECT_EQ(prompts->shown,
+                  QStringList{QStringLiteral(
                       "Složka záznamů FILES nebyla vytvořena, záznam nelze přidat.")});
         EXPECT_FALSE(QFileInfo::exists(dir.path() + "/nový.vmz"));
         forms.Form1->SpeedButton5Click();

@@ -68,11 +68,16 @@ protected:
             shown += editor->isVisible();
         return shown;
     }
+    // A click at the middle of a cell reaches what lies there: the cell's editor when it is open.
     void click(int row, int column)
     {
         const QModelIndex cell = table()->model()->index(row, column);
-        QTest::mouseClick(table()->viewport(), Qt::LeftButton, {},
-                          table()->visualRect(cell).center());
+        const QPoint at = table()->visualRect(cell).center();
+        QWidget* target = table()->viewport()->childAt(at);
+        if (target && target->isVisible())
+            QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(table()->viewport(), at));
+        else
+            QTest::mouseClick(table()->viewport(), Qt::LeftButton, {}, at);
         QApplication::processEvents();
     }
     // Saves with F2 and returns the member as the archive holds it.
@@ -106,6 +111,7 @@ TEST_F(TypingTest, TypingInsideACellKeepsTheCursorWhereTheUserPutIt)
         const char* typed;
         const char* saved;
     };
+    // The first click enters the cell, the second puts the cursor at the end of the short text;
     // Home and End are navigation commands, so the cursor is moved with the arrow keys.
     const Row rows[] = {
         {"abc=1", 0, {Qt::Key_Left, Qt::Key_Left}, "XY", "aXYbc=1\r\n"},
@@ -124,6 +130,7 @@ TEST_F(TypingTest, TypingInsideACellKeepsTheCursorWhereTheUserPutIt)
         folder.addRecord("r", {QString::fromUtf8(r.line)});
         key(Qt::Key_Home);
         click(0, r.column);
+        click(0, r.column);
         ASSERT_TRUE(cellEditor());
         for (Qt::Key k : r.moves)
             key(k);
@@ -134,9 +141,44 @@ TEST_F(TypingTest, TypingInsideACellKeepsTheCursorWhereTheUserPutIt)
     }
 }
 
+TEST_F(TypingTest, EnteringAnotherCellAndTypingReplacesItsValue)
+{
+    struct Row {
+        const char* how;
+        QPoint from;           // the cell clicked first (column, row)
+        QVector<Qt::Key> keys; // then these keys
+        QPoint to;             // the cell clicked last, if any
+        const char* saved;
+    };
+    const Row rows[] = {
+        {"click", {1, 0}, {}, {1, 1}, "jméno=Novák\r\nvěk=Černá\r\n"},
+        {"click on a name", {1, 1}, {}, {0, 0}, "Černá=Novák\r\nvěk=42\r\n"},
+        {"down", {1, 0}, {Qt::Key_Down}, {-1, -1}, "jméno=Novák\r\nvěk=Černá\r\n"},
+        {"up", {0, 1}, {Qt::Key_Up}, {-1, -1}, "Černá=Novák\r\nvěk=42\r\n"},
+        {"tab", {0, 1}, {Qt::Key_Tab}, {-1, -1}, "jméno=Novák\r\nvěk=Černá\r\n"},
+        {"shift+tab", {0, 1}, {Qt::Key_Backtab}, {-1, -1}, "jméno=Černá\r\nvěk=42\r\n"},
+    };
+    start({{"r", {}}});
+    table()->setTabInTable(true);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.how);
+        w().state().RecordModified = 0;
+        folder.addRecord("r", {"jméno=Novák", "věk=42"});
+        key(Qt::Key_Home);
+        click(r.from.y(), r.from.x());
+        for (Qt::Key k : r.keys)
+            key(k);
+        if (r.to.x() >= 0)
+            click(r.to.y(), r.to.x());
+        type(QString::fromUtf8("Černá"));
+        EXPECT_EQ(savedTable(), QString::fromUtf8(r.saved));
+    }
+}
+
 TEST_F(TypingTest, TheSubjectNeverTakesAnEqualsSign)
 {
     start({{"r", {"a=1"}}});
+    click(0, 0);
     click(0, 0);
     type("x=y");
     EXPECT_EQ(cellEditor()->text(), QStringLiteral("axy"));
@@ -148,7 +190,7 @@ TEST_F(TypingTest, TheSubjectNeverTakesAnEqualsSign)
     // In the value the sign is an ordinary character.
     click(0, 1);
     type("=2");
-    EXPECT_EQ(savedTable(), QStringLiteral("axypq=1=2\r\n"));
+    EXPECT_EQ(savedTable(), QStringLiteral("axypq==2\r\n"));
 }
 
 // Records R1 and R2 with lines a, b, c: in R1 line b goes away, then R2 is edited by clicks.
@@ -172,8 +214,8 @@ void TypingTest::typeAfterALineWentAway(bool enterThenUp)
     click(0, 0);
     type("Y");
     EXPECT_EQ(table()->currentIndex(), table()->model()->index(0, 0));
-    EXPECT_EQ(cellEditor()->text(), QStringLiteral("aY"));
-    EXPECT_EQ(savedTable("R2"), QStringLiteral("aY=1\r\nb=2\r\ncX=3\r\n"));
+    EXPECT_EQ(cellEditor()->text(), QStringLiteral("Y"));
+    EXPECT_EQ(savedTable("R2"), QStringLiteral("Y=1\r\nb=2\r\nX=3\r\n"));
 }
 
 TEST_F(TypingTest, TheClickedCellTakesTheTypingAfterMovingOnFromAnEditedCell)
@@ -190,7 +232,7 @@ TEST_F(TypingTest, TheClickedCellTakesTheTypingAfterMovingOnFromAnEditedCell)
     click(0, 1);
     type("Y");
     EXPECT_EQ(table()->currentIndex(), table()->model()->index(0, 1));
-    EXPECT_EQ(savedTable("R2"), QStringLiteral("a=1Y\r\nb=2\r\ncX=3\r\n"));
+    EXPECT_EQ(savedTable("R2"), QStringLiteral("a=Y\r\nb=2\r\nX=3\r\n"));
 }
 
 TEST_F(TypingTest, TheClickedCellTakesTheTypingAfterALineWasDeletedBefore)
@@ -247,7 +289,8 @@ TEST_F(TypingTest, CellsHoldValuesOfAnyLength)
     click(1, 1);
     EXPECT_EQ(w().state().RecordModified, 0);
     click(0, 1);
-    type("!"); // where the click put the cursor
+    click(0, 1);
+    type("!"); // where the second click put the cursor
     const QStringList lines = savedTable().split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines[0].size(), 2 + 40000 + 1);

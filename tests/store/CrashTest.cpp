@@ -92,8 +92,8 @@ TEST(CrashTest, KilledSavesLeaveEveryArchiveWhole)
         ASSERT_EQ(child.readLine(), QByteArray("ready\n"))
             << "round " << round << ": the saver did not start saving";
         ASSERT_FALSE(child.waitForFinished(wait(random)))
-            << "round " << round << ": the saver ended by itself: "
-            << child.readAllStandardError().toStdString();
+            << "round " << round
+            << ": the saver ended by itself: " << child.readAllStandardError().toStdString();
         child.kill(); // SIGKILL, in the middle of whatever it was doing
         child.waitForFinished();
         const QByteArray out = child.readAllStandardOutput();
