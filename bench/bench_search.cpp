@@ -128,6 +128,7 @@ int main(int argc, char* argv[])
         VelmoraForms forms(program);
         TFindForm& find = *forms.FindForm;
         const QStringList names = forms.Form1->recordNames();
+        const QStringList fileNames = forms.Form1->recordFileNames();
         for (const char* query : {"žluťoučký", "nenalezeno"}) {
             const QString text = QString::fromUtf8(query);
             const Floor floor(text);
@@ -139,7 +140,7 @@ int main(int argc, char* argv[])
                 minimal.add(elapsedMs(
                     [&] { floorCount = floor.search(forms.Form1->recordFolder(), names); }));
                 oneWorker.add(elapsedMs([&] {
-                    ContentSearch search(forms.Form1->recordFolder(), names, text, 0);
+                    ContentSearch search(forms.Form1->recordFolder(), fileNames, text, 0);
                     for (int i = 0; i < names.size(); ++i)
                         search.matches(i);
                 }));

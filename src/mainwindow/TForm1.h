@@ -55,6 +55,7 @@ public:
 
     QStringList recordNames() const override;
     QString recordFolder() const override;
+    QStringList recordFileNames() const override;
     QString quickText() const override;
     void setQuickText(const QString& text) override;
     void selectAndOpenRecord(const QString& name) override;

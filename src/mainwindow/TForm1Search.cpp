@@ -18,6 +18,15 @@ QStringList TForm1::recordNames() const
     return names;
 }
 
+QStringList TForm1::recordFileNames() const
+{
+    QStringList names;
+    names.reserve(m_list->count());
+    for (int i = 0; i < m_list->count(); ++i)
+        names.append(m_list->fileNameAt(i));
+    return names;
+}
+
 QString TForm1::recordFolder() const
 {
     return m_state.FilesDir;

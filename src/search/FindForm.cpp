@@ -129,7 +129,8 @@ void TFindForm::keepWindowPainted()
 void TFindForm::SearchRecords(const QString& query)
 {
     const QStringList names = m_host.recordNames();
-    m_progress->setMaximum(int(names.size()));
+    // With no records the bar stays empty: a maximum of 0 would make it a busy animation.
+    m_progress->setMaximum(qMax(1, int(names.size())));
     m_progress->setValue(0);
     m_lBox->clear();
     m_label7->setText(QStringLiteral("Probíhá vyhledávání..."));
@@ -142,7 +143,8 @@ void TFindForm::SearchRecords(const QString& query)
     // An empty query matches nothing: no archive needs reading.
     std::unique_ptr<ContentSearch> contents;
     if (!inNames && !text.isEmpty())
-        contents = std::make_unique<ContentSearch>(m_host.recordFolder(), names, query);
+        contents =
+            std::make_unique<ContentSearch>(m_host.recordFolder(), m_host.recordFileNames(), query);
     int count = 0;
     for (int i = 0; i < names.size(); ++i) {
         if (inNames) {

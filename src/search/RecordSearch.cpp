@@ -93,20 +93,26 @@ bool recordContentMatches(const QString& archivePath, const QString& name, const
         paths.append(reader.MemberPath(i));
     for (const QString& member : {RecordNames::textMember(name), RecordNames::tableMember(name)}) {
         for (int i = 0; i < paths.size(); ++i) {
-            if (paths[i] == member && text.matchesMember(reader.ExtractMember(i)))
+            if (paths[i] != member)
+                continue;
+            // The cap of opening bounds the memory a member can take, whatever it inflates to.
+            const QString refusal = RecordNames::oversizedMember(member, reader.MemberSize(i));
+            if (!refusal.isEmpty())
+                throw VelmoraError(refusal);
+            if (text.matchesMember(reader.ExtractMember(i, RecordNames::MaxTextMemberSize)))
                 return true;
         }
     }
     return false;
 }
 
-ContentSearch::ContentSearch(const QString& folder, const QStringList& names, const QString& query,
-                             int helpers)
-    : m_folder(folder), m_names(names), m_query(query), m_text(query),
-      m_outcomes(size_t(names.size()), Outcome::Pending), m_errors(size_t(names.size()))
+ContentSearch::ContentSearch(const QString& folder, const QStringList& fileNames,
+                             const QString& query, int helpers)
+    : m_folder(folder), m_fileNames(fileNames), m_query(query), m_text(query),
+      m_outcomes(size_t(fileNames.size()), Outcome::Pending), m_errors(size_t(fileNames.size()))
 {
     const int count = std::clamp(helpers, 0, 8);
-    for (int i = 0; i < count && i < names.size(); ++i)
+    for (int i = 0; i < count && i < fileNames.size(); ++i)
         m_workers.emplace_back([this] { work(); });
 }
 
@@ -122,16 +128,18 @@ ContentSearch::~ContentSearch()
 
 void ContentSearch::evaluate(int i, const SearchText& text)
 {
-    const QString& name = m_names[i];
+    const QString& fileName = m_fileNames[i];
+    const QString path = m_folder + fileName;
     Outcome outcome;
     QString error;
     try {
-        outcome = recordContentMatches(RecordNames::archivePath(m_folder, name), name, text)
+        outcome = recordContentMatches(path, RecordNames::fromArchivePath(path), text)
                       ? Outcome::Match
                       : Outcome::NoMatch;
     } catch (const std::exception& e) {
         outcome = Outcome::Failed;
-        error = errorText(e);
+        // Told as opening tells it: with the archive it concerns.
+        error = fileName + QStringLiteral(": ") + errorText(e);
     }
     {
         std::lock_guard lock(m_mutex);
@@ -148,7 +156,7 @@ void ContentSearch::work()
         int i;
         {
             std::lock_guard lock(m_mutex);
-            if (m_stop || m_next >= m_names.size())
+            if (m_stop || m_next >= m_fileNames.size())
                 return;
             i = m_next++;
         }
@@ -161,7 +169,7 @@ bool ContentSearch::matches(int i)
     std::unique_lock lock(m_mutex);
     // While record i is not done, search the next unclaimed record here rather than wait.
     while (m_outcomes[size_t(i)] == Outcome::Pending) {
-        if (m_next < m_names.size()) {
+        if (m_next < m_fileNames.size()) {
             const int j = m_next++;
             lock.unlock();
             evaluate(j, m_text);

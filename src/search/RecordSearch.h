@@ -37,7 +37,8 @@ private:
 };
 
 // Whether the record's text member, or else its table member, holds the query. The members
-// are found by their exact names and read into memory; a damaged archive throws VelmoraError.
+// are found by their exact names and read into memory; a damaged archive or a member over the
+// size that opening allows throws VelmoraError.
 bool recordContentMatches(const QString& archivePath, const QString& name, const SearchText& text);
 
 // The content search of many records. Worker threads read and inflate archives ahead of the
@@ -46,8 +47,9 @@ bool recordContentMatches(const QString& archivePath, const QString& name, const
 // the same results in the same order, up to the first damaged archive.
 class ContentSearch {
 public:
+    // fileNames: the records' archives in folder, in list order, as the list found them.
     // helpers: worker threads besides the caller; 0 searches on the caller's thread alone.
-    ContentSearch(const QString& folder, const QStringList& names, const QString& query,
+    ContentSearch(const QString& folder, const QStringList& fileNames, const QString& query,
                   int helpers = int(std::thread::hardware_concurrency()) - 1);
     ~ContentSearch();
     ContentSearch(const ContentSearch&) = delete;
@@ -63,7 +65,7 @@ private:
     void evaluate(int i, const SearchText& text);
 
     const QString m_folder;
-    const QStringList m_names;
+    const QStringList m_fileNames;
     const QString m_query;
     const SearchText m_text; // the caller's
     std::vector<Outcome> m_outcomes;

@@ -10,6 +10,8 @@ public:
     // The record names in list order, and the folder of their archives.
     virtual QStringList recordNames() const = 0;
     virtual QString recordFolder() const = 0;
+    // The file names of their archives, in list order, as the list found them.
+    virtual QStringList recordFileNames() const = 0;
     // The quick search text of the tool bar.
     virtual QString quickText() const = 0;
     virtual void setQuickText(const QString& text) = 0;

@@ -97,15 +97,26 @@ qint64 ArchiveReader::memberSize(int index) const
     if (!(stat.valid & ZIP_STAT_SIZE))
         return 0;
     if (stat.size > zip_uint64_t(MaxMemberSize))
-        throw VelmoraError(
-            QStringLiteral("Položka archivu \"%1\" je příliš velká.").arg(MemberPath(index)));
+        throw VelmoraError(QStringLiteral("Položka archivu \"") + MemberPath(index) +
+                           QStringLiteral("\" je příliš velká."));
     return qint64(stat.size);
+}
+
+qint64 ArchiveReader::MemberSize(int index) const
+{
+    requireOpen();
+    return memberSize(index);
 }
 
 QByteArray ArchiveReader::ExtractMember(int index) const
 {
+    return ExtractMember(index, MaxMemberSize);
+}
+
+QByteArray ArchiveReader::ExtractMember(int index, qint64 limit) const
+{
     requireOpen();
-    const qint64 size = memberSize(index);
+    const qint64 size = qMin(memberSize(index), limit);
     zip_file_t* file = zip_fopen_index(m_archive, zip_uint64_t(index), 0);
     if (!file)
         fail(m_archive);
@@ -145,13 +156,14 @@ void ArchiveReader::ExtractAllTo(const QString& folder)
     for (int i = 0; i < count; ++i) {
         const QString name = MemberPath(i);
         if (!isSafeMemberPath(name))
-            throw VelmoraError(QStringLiteral("Neplatný název položky archivu: \"%1\"").arg(name));
+            throw VelmoraError(QStringLiteral("Neplatný název položky archivu: \"") + name + u'"');
         if (name.endsWith(u'/'))
             continue; // a folder entry
         const QString path = target.filePath(name);
         const QString parent = QFileInfo(path).path();
         if (!QDir().mkpath(parent))
-            throw VelmoraError(QStringLiteral("Nelze vytvořit složku \"%1\".").arg(parent));
+            throw VelmoraError(QStringLiteral("Nelze vytvořit složku \"") + parent +
+                               QStringLiteral("\"."));
         writeWholeFile(path, ExtractMember(i));
     }
 }

@@ -24,7 +24,11 @@ public:
     void ExtractAllTo(const QString& folder);
     int MemberCount() const;
     QString MemberPath(int index) const;
+    // The member's uncompressed size as the archive states it.
+    qint64 MemberSize(int index) const;
     QByteArray ExtractMember(int index) const;
+    // Reads at most limit bytes of the member.
+    QByteArray ExtractMember(int index, qint64 limit) const;
     void CloseArchive();
 
     // Members larger than this are refused rather than read into memory.

@@ -9,6 +9,15 @@
 
 namespace RecordNames {
 
+QString oversizedMember(const QString& member, qint64 size)
+{
+    if (size <= MaxTextMemberSize)
+        return {};
+    return QStringLiteral("Položka \"") + member + QStringLiteral("\" je větší než ") +
+           QString::number(MaxTextMemberSize / (1024 * 1024)) +
+           QStringLiteral(" MiB, záznam nelze otevřít.");
+}
+
 QString fromArchivePath(const QString& archivePath)
 {
     const QString fileName = QFileInfo(archivePath).fileName();

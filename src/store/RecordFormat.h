@@ -19,6 +19,11 @@ bool containsForbiddenCharacter(const QString& name);
 // What is wrong with a new record name beyond its characters: a leading dot hides the record,
 // and the picture member's file name must fit the file system. Empty when nothing is.
 QString nameProblem(const QString& name);
+
+// The largest table or text member that a record may have: far beyond what a card holds.
+inline constexpr qint64 MaxTextMemberSize = 2LL * 1024 * 1024;
+// Why a table or text member of that name and size cannot be read; empty when it can.
+QString oversizedMember(const QString& member, qint64 size);
 } // namespace RecordNames
 
 enum class TextEncoding { Ansi, Utf8, Utf16LE, Utf16BE };

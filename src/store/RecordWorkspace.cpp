@@ -34,11 +34,10 @@ VelmoraError aboutArchive(const QString& archivePath, const std::exception& erro
 // A table or a text far beyond what a card holds is refused rather than left to hang the window.
 void requireReadableSize(const QString& workingFile)
 {
-    if (QFileInfo(workingFile).size() > RecordWorkspace::MaxTextMemberSize)
-        throw VelmoraError(QStringLiteral("Položka \"%1\" je větší než %2 MiB, záznam nelze "
-                                          "otevřít.")
-                               .arg(QFileInfo(workingFile).fileName())
-                               .arg(RecordWorkspace::MaxTextMemberSize / (1024 * 1024)));
+    const QFileInfo file(workingFile);
+    const QString refusal = RecordNames::oversizedMember(file.fileName(), file.size());
+    if (!refusal.isEmpty())
+        throw VelmoraError(refusal);
 }
 
 RecordOutcome refusal(const QString& why)
@@ -132,6 +131,16 @@ void RecordWorkspace::unpack()
     }
     ArchiveReader reader;
     reader.OpenArchive(m_state.CurrentArchivePath);
+    // An oversized table or text is refused before anything of it reaches the disk.
+    for (int i = 0, count = reader.MemberCount(); i < count; ++i) {
+        const QString member = reader.MemberPath(i);
+        if (member.compare(RecordNames::tableMember(name), Qt::CaseInsensitive) != 0 &&
+            member.compare(RecordNames::textMember(name), Qt::CaseInsensitive) != 0)
+            continue;
+        const QString refusal = RecordNames::oversizedMember(member, reader.MemberSize(i));
+        if (!refusal.isEmpty())
+            throw VelmoraError(refusal);
+    }
     reader.ExtractAllTo(m_state.TempDir);
     reader.CloseArchive();
 }

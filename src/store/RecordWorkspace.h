@@ -65,7 +65,7 @@ public:
     RecordTextFiles& textFiles() { return m_textFiles; }
 
     // The largest table or text member that a record may have.
-    static constexpr qint64 MaxTextMemberSize = 2LL * 1024 * 1024;
+    static constexpr qint64 MaxTextMemberSize = RecordNames::MaxTextMemberSize;
 
     static const QString ForbiddenMessage;
     static const QString EmptyNameMessage;

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -118,11 +119,43 @@ TEST_F(FindFormTest, ADamagedArchiveEndsTheSearchKeepingTheResultsBeforeIt)
     w().rereadRecordList();
     quick()->setText("černý");
     w().action("Najtdal1")->trigger();
-    EXPECT_EQ(prompts->errors, QStringList{"Not a zip archive"});
+    EXPECT_EQ(prompts->errors, QStringList{"Autoškola.vmz: Not a zip archive"});
     EXPECT_EQ(results(), (QStringList{"Auto", "Autobus"}));
     EXPECT_EQ(heading(), QStringLiteral("Probíhá vyhledávání..."));
     EXPECT_FALSE(find().isVisible());
     EXPECT_EQ(find().queryText(), QString()); // the next F3 searches again
+}
+
+TEST_F(FindFormTest, ArchivesAreReadAsTheListFoundThem)
+{
+    // The extension in any case, as the list shows and opens it.
+    writeZipWithPython(folder.files() + "Velký.VMZ",
+                       {{"Velký.tbl", {}}, {"Velký.txt", cp1250("Černý vůz")}});
+    // A text far over what opening allows, deflated to a few kilobytes: refused unread.
+    writeZipWithPython(folder.files() + "Zátěž.vmz",
+                       {{"Zátěž.tbl", {}}, {"Zátěž.txt", QByteArray(3 << 20, 'a') + "černý"}});
+    w().rereadRecordList();
+    quick()->setText("černý");
+    w().action("Najtdal1")->trigger();
+    EXPECT_EQ(results(), (QStringList{"Auto", "Autobus", "Velký"}));
+    EXPECT_EQ(prompts->errors,
+              QStringList{"Zátěž.vmz: Položka \"Zátěž.txt\" je větší než 2 MiB, záznam nelze "
+                          "otevřít."});
+}
+
+TEST_F(FindFormTest, NoRecordsShowAnIdleProgressBar)
+{
+    for (const char* name : {"Auto", "Autobus", "Kolo"})
+        QFile::remove(folder.files() + name + ".vmz");
+    w().rereadRecordList();
+    for (bool names : {true, false}) {
+        inNames(names);
+        find().SearchRecords(QStringLiteral("x"));
+        auto* progress = find().findChild<QProgressBar*>("Progress");
+        EXPECT_NE(progress->maximum(), 0); // 0 to 0 is Qt's busy animation
+        EXPECT_EQ(progress->value(), progress->minimum());
+        EXPECT_EQ(heading(), QStringLiteral("Nalezeno 0 výsledků."));
+    }
 }
 
 TEST_F(FindFormTest, QuickSearchCycle)

@@ -165,6 +165,8 @@ TEST_F(RecordWorkspaceTest, ArchivesThatCannotBeOpenedAreErrorsNamingThem)
             EXPECT_TRUE(e.message().startsWith(fileName + ": ")) << e.message().toStdString();
         }
     }
+    // The oversized member was refused before anything of it reached the working folder.
+    EXPECT_EQ(QDir(state.TempDir).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 TEST_F(RecordWorkspaceTest, SaveReplacesTheArchiveWithTableTextAndPicture)
