@@ -91,12 +91,20 @@ TEST(CrashTest, KilledSavesLeaveEveryArchiveWhole)
         }
         ASSERT_EQ(child.readLine(), QByteArray("ready\n"))
             << "round " << round << ": the saver did not start saving";
+        // Every other round lets a save end first, so that the kill meets a later one; the
+        // others kill at any moment from the start, the first save included.
+        QByteArray out;
+        if (round % 2 == 1) {
+            while (!out.contains("saved ") && child.waitForReadyRead(10000))
+                out += child.readAll();
+            ASSERT_TRUE(out.contains("saved ")) << "round " << round << ": no save ended";
+        }
         ASSERT_FALSE(child.waitForFinished(wait(random)))
             << "round " << round
             << ": the saver ended by itself: " << child.readAllStandardError().toStdString();
         child.kill(); // SIGKILL, in the middle of whatever it was doing
         child.waitForFinished();
-        const QByteArray out = child.readAllStandardOutput();
+        out += child.readAllStandardOutput();
         begun += int(out.count("saving "));
         completed += int(out.count("saved "));
         const Check check = checkArchives(folder.files(), round);
