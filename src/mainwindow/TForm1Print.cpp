@@ -50,10 +50,12 @@ void TForm1::Printsettings1Click()
 
 PrintedRecord TForm1::printedRecord() const
 {
-    // The rows as the table shows them: an empty table shows one empty row.
+    // The rows as the table shows them. The empty row that an empty table offers for typing
+    // is no line of the record, and prints as none.
     QVector<TableLine> rows;
     const QAbstractItemModel* table = m_listB->model();
-    for (int row = 0; row < table->rowCount(); ++row)
+    const int lineCount = int(m_listB->lines()->lines().size());
+    for (int row = 0; row < qMin(table->rowCount(), lineCount); ++row)
         rows.append(
             {table->index(row, 0).data().toString(), table->index(row, 1).data().toString()});
     const RecordSnapshot open = m_records.snapshot(rows, memoText());

@@ -50,10 +50,11 @@ void TForm1::ListDblClick()
         prompts().message(opened.refusal);
         return;
     }
+    // In one step: a "%1" in the record's name stays as it is.
     setWindowTitle(QStringLiteral("%1 - (%2) %3")
-                       .arg(ApplicationTitle)
-                       .arg(m_list->positionOf(m_state.CurrentRecordName))
-                       .arg(m_state.CurrentRecordName));
+                       .arg(ApplicationTitle,
+                            QString::number(m_list->positionOf(m_state.CurrentRecordName)),
+                            m_state.CurrentRecordName));
     const QString pictureProblem = showOpenedRecord(opened);
     m_state.RecordLoaded = true;
     UpdateEditorControls();

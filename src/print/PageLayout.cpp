@@ -85,7 +85,7 @@ QFont fontWithCellHeight(int cellHeight, bool bold)
 
 QString titleText(const PrintedRecord& record, bool withNumber)
 {
-    return withNumber ? QStringLiteral("%1 - %2").arg(record.name).arg(record.position)
+    return withNumber ? record.name + QStringLiteral(" - ") + QString::number(record.position)
                       : record.name;
 }
 

@@ -17,7 +17,10 @@ PrintJob::PrintJob(const QString& printerName, const QPrinter& settings, const Q
     m_file->close();
     m_pdf.setOutputFormat(QPrinter::PdfFormat);
     m_pdf.setOutputFileName(m_file->fileName());
-    m_pdf.setPageLayout(settings.pageLayout());
+    // The page is drawn over the printable area: the printer's own edges are the only margins.
+    QPageLayout layout = settings.pageLayout();
+    layout.setMargins(layout.minimumMargins());
+    m_pdf.setPageLayout(layout);
     m_pdf.setDocName(title);
     m_pdf.setCreator(QStringLiteral("Dravenot Velmora"));
     if (!m_painter.begin(&m_pdf))
@@ -48,6 +51,9 @@ int PrintJob::submit()
     const QByteArray copies = QByteArray::number(m_copies);
     cups_option_t* options = nullptr;
     int count = cupsAddOption("copies", copies.constData(), 0, &options);
+    // The paper the pages were laid out for, so that the queue neither scales nor moves them.
+    const QByteArray media = m_pdf.pageLayout().pageSize().key().toUtf8();
+    count = cupsAddOption("media", media.constData(), count, &options);
     const int job = cupsPrintFile(m_printerName.toUtf8().constData(),
                                   QFile::encodeName(m_file->fileName()).constData(),
                                   m_title.toUtf8().constData(), count, options);

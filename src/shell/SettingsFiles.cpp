@@ -46,9 +46,7 @@ int32_t LineReader::number(std::optional<int32_t> pastEnd)
     const int32_t value = text.toInt(&ok, 10);
     if (!ok)
         throw VelmoraError(QStringLiteral("%1, řádek %2: '%3' není platné celé číslo.")
-                               .arg(m_name)
-                               .arg(lineNumber)
-                               .arg(text));
+                               .arg(m_name, QString::number(lineNumber), text));
     return value;
 }
 

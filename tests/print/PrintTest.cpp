@@ -13,10 +13,15 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QPageLayout>
 #include <QPlainTextEdit>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QToolButton>
@@ -116,6 +121,8 @@ TEST(PageLayout, GreyIsTheUnweightedMeanAndTheTitleCarriesTheNumber)
     EXPECT_EQ(titleText(record, false), QStringLiteral("Záznam"));
     record.position = 0;
     EXPECT_EQ(titleText(record, true), QStringLiteral("Záznam - 0"));
+    record = {"Cena %2 %1", 7};
+    EXPECT_EQ(titleText(record, true), QStringLiteral("Cena %2 %1 - 7"));
 }
 
 TEST(PageLayout, TextIsWrappedAsAnEditorShowsIt)
@@ -267,6 +274,14 @@ TEST_F(PrintTest, ThePreviewStepsThroughThePagesAndOptionsReturnToPageOne)
     EXPECT_FALSE(inked(preview, QRect(0, 40, 210, 257)));
 }
 
+TEST_F(PrintTest, AnEmptyTablePrintsNoRow)
+{
+    folder.addRecord("prázdný");
+    open("prázdný");
+    w().printSelected1Click();
+    EXPECT_EQ(dialog().pageStrip().height(), 125 + 16 + 5 * 13);
+}
+
 TEST_F(PrintTest, ThePictureOptionFollowsTheRecordsPicture)
 {
     QImage picture(640, 480, QImage::Format_RGB32);
@@ -394,6 +409,56 @@ TEST_F(RealPrinterTest, ARecordPrintsItsPagesAndAnAbortPrintsNothing)
     EXPECT_EQ(jobsDone(), before);
     EXPECT_FALSE(QFile::exists(output()));
     EXPECT_TRUE(QDir(folder.temp()).entryList({".print-*"}, QDir::Hidden | QDir::Files).isEmpty());
+}
+
+// The top left corner of what is drawn on the first page, in points from the sheet's corner,
+// found in the page rendered at 72 dpi.
+QPoint inkCorner(const QString& pdf)
+{
+    QTemporaryDir dir;
+    EXPECT_EQ(runProcess("pdftoppm", {"-r", "72", "-gray", "-f", "1", "-l", "1", "-png", pdf,
+                                      dir.filePath("page")}),
+              0);
+    const QStringList pages = QDir(dir.path()).entryList({"page*.png"});
+    if (pages.isEmpty()) {
+        ADD_FAILURE() << "no page rendered";
+        return {};
+    }
+    const QImage page(dir.filePath(pages.first()));
+    QPoint corner(page.width(), page.height());
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            if (qGray(page.pixel(x, y)) < 128) {
+                corner.setX(qMin(corner.x(), x));
+                corner.setY(qMin(corner.y(), y));
+            }
+        }
+    }
+    return corner;
+}
+
+TEST_F(RealPrinterTest, PagesFillThePrintableAreaWithNoMarginOfTheirOwn)
+{
+    folder.addRecord("Okraje", {"a=1"});
+    // The list's heading starts at the corner of the printable area.
+    w().printList1Click();
+    QTest::keyClick(&dialog(), Qt::Key_Return);
+    ASSERT_EQ(w().printer().printerName(), realPrinter());
+    QPageLayout layout = w().printer().pageLayout();
+    layout.setUnits(QPageLayout::Point);
+    const QMarginsF edges = layout.minimumMargins(); // what the printer cannot print on
+    QPoint corner = inkCorner(printed());
+    EXPECT_NEAR(corner.x(), edges.left(), 3);
+    EXPECT_NEAR(corner.y(), edges.top(), 6);
+
+    // The record page's first rule starts 10 of the page image's 525 pixels in from the left.
+    open("Okraje");
+    QFile::remove(output());
+    w().printSelected1Click();
+    QTest::keyClick(&dialog(), Qt::Key_Return);
+    corner = inkCorner(printed());
+    const double printableWidth = layout.fullRectPoints().width() - edges.left() - edges.right();
+    EXPECT_NEAR(corner.x(), edges.left() + 10 * printableWidth / 525, 3);
 }
 
 TEST_F(RealPrinterTest, APrinterThatRefusesTheListIsReportedOnce)
