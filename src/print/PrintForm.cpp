@@ -251,7 +251,9 @@ QString TPrintForm::chosenPrinter() const
 {
     if (m_printers.isEmpty())
         throw VelmoraError(QStringLiteral("Vybraná tiskárna není platná."));
-    const int row = m_listBox1->currentRow();
+    // The highlighted printer; an entry un-highlighted with Ctrl+click means the default one.
+    const QList<QListWidgetItem*> highlighted = m_listBox1->selectedItems();
+    const int row = highlighted.isEmpty() ? -1 : m_listBox1->row(highlighted.first());
     if (row >= 0 && row < m_printers.size())
         return m_printers[row];
     const QString standard = defaultPrinterName();
@@ -266,21 +268,49 @@ void TPrintForm::SpeedButton1Click()
     m_form1.printer().setPrinterName(printer);
     m_printing = true;
     m_abortRequested = false;
+    showCloseIcon(false);
     m_printPanel->show();
     m_printPanel->raise();
+    int job = 0;
     try {
-        if (listMode())
-            PrintFileList();
-        else
-            PrintFile();
+        job = listMode() ? PrintFileList() : PrintFile();
+        afterSubmit(job);
     } catch (...) {
         m_printPanel->hide();
         m_printing = false;
+        showCloseIcon(true);
         throw;
     }
     m_printPanel->hide();
     m_printing = false;
+    showCloseIcon(true);
     close();
+}
+
+void TPrintForm::showCloseIcon(bool shown)
+{
+    if (windowFlags().testFlag(Qt::WindowCloseButtonHint) == shown)
+        return;
+    const bool visible = isVisible();
+    setWindowFlag(Qt::WindowCloseButtonHint, shown);
+    if (visible)
+        show(); // new window flags hide the window
+}
+
+void TPrintForm::afterSubmit(int job)
+{
+    if (job == 0)
+        return;
+    const QString printer = m_form1.printer().printerName();
+    // Esc may have come while the document was handed over.
+    if (pageDone()) {
+        PrintJob::cancel(printer, job);
+        return;
+    }
+    if (PrintJob::queueStopped(printer))
+        prompts().message(QStringLiteral("Tiskárna \"") + printer +
+                          QStringLiteral("\" je zastavená. Úloha čeká v její frontě a vytiskne "
+                                         "se, až bude tiskárna znovu spuštěna."));
 }
 
 void TPrintForm::AbortBtnClick()
@@ -295,7 +325,7 @@ bool TPrintForm::pageDone()
     return m_abortRequested;
 }
 
-void TPrintForm::PrintFile()
+int TPrintForm::PrintFile()
 {
     PrintJob job(m_form1.printer().printerName(), m_form1.printer(),
                  QStringLiteral("Dravenot Velmora - ") + m_form1.state().CurrentRecordName,
@@ -307,12 +337,12 @@ void TPrintForm::PrintFile()
         job.painter().fillRect(area, Qt::white);
         job.painter().drawImage(area, stripPage(m_pageStrip, page));
         if (pageDone())
-            return; // the document is dropped: nothing reaches the printer
+            return 0; // the document is dropped: nothing reaches the printer
     }
-    job.submit();
+    return job.submit();
 }
 
-void TPrintForm::PrintFileList()
+int TPrintForm::PrintFileList()
 {
     QString text = QStringLiteral("Seznam záznamů\r\n\r\n");
     for (const QString& name : m_form1.recordNames())
@@ -350,7 +380,7 @@ void TPrintForm::PrintFileList()
                 if (y + step > page.height()) {
                     job.newPage();
                     if (pageDone())
-                        return;
+                        return 0;
                     y = 0;
                 }
                 if (i < parts.size())
@@ -359,13 +389,13 @@ void TPrintForm::PrintFileList()
             }
         }
         if (pageDone())
-            return;
-        job.submit();
-        m_printPanel->hide();
+            return 0;
+        return job.submit();
     } catch (const std::exception&) {
         prompts().message(QStringLiteral(
             "Nastala chyba. Zkontrolujte prosím, jestli je vaše tiskárna připojena."));
     }
+    return 0;
 }
 
 void TPrintForm::closeEvent(QCloseEvent* event)

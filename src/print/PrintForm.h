@@ -30,8 +30,9 @@ public:
     void NextPrevBtnClick();
     void SpeedButton1Click(); // print
     void AbortBtnClick();
-    void PrintFile();
-    void PrintFileList();
+    // Each returns the printer system's job number, 0 when nothing was handed to it.
+    int PrintFile();
+    int PrintFileList();
 
     bool printing() const { return m_printing; }
     const QImage& pageStrip() const { return m_pageStrip; }
@@ -54,6 +55,11 @@ private:
     QString chosenPrinter() const;
     // True when the job is to be dropped.
     bool pageDone();
+    // The close icon is removed while a job is sent.
+    void showCloseIcon(bool shown);
+    // A job the printer system has taken: cancelled there after a late abort; a stopped queue
+    // that holds it is told.
+    void afterSubmit(int job);
 
     TForm1& m_form1;
     QLabel* m_label1;

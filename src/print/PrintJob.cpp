@@ -62,3 +62,20 @@ int PrintJob::submit()
         throw VelmoraError(QString::fromUtf8(cupsLastErrorString()));
     return job;
 }
+
+void PrintJob::cancel(const QString& printerName, int job)
+{
+    cupsCancelJob2(CUPS_HTTP_DEFAULT, printerName.toUtf8().constData(), job, 0);
+}
+
+bool PrintJob::queueStopped(const QString& printerName)
+{
+    cups_dest_t* dest =
+        cupsGetNamedDest(CUPS_HTTP_DEFAULT, printerName.toUtf8().constData(), nullptr);
+    if (!dest)
+        return false;
+    const char* state = cupsGetOption("printer-state", dest->num_options, dest->options);
+    const bool stopped = state && QByteArray(state) == "5"; // IPP_PSTATE_STOPPED
+    cupsFreeDests(1, dest);
+    return stopped;
+}

@@ -27,6 +27,10 @@ public:
     // Ends the document and hands it to the printer; returns the printer system's job number.
     // Throws VelmoraError when the printer does not take it.
     int submit();
+    // Cancels a job that the printer system has taken; a job already done stays done.
+    static void cancel(const QString& printerName, int job);
+    // True when the queue is stopped: it takes jobs and holds them.
+    static bool queueStopped(const QString& printerName);
 
 private:
     QString m_printerName;

@@ -461,6 +461,79 @@ TEST_F(RealPrinterTest, PagesFillThePrintableAreaWithNoMarginOfTheirOwn)
     EXPECT_NEAR(corner.x(), edges.left() + 10 * printableWidth / 525, 3);
 }
 
+TEST_F(RealPrinterTest, TheHighlightedPrinterPrintsAndNoHighlightMeansTheDefault)
+{
+    folder.addRecord("r");
+    for (bool unhighlight : {false, true}) {
+        SCOPED_TRACE(unhighlight ? "un-highlighted" : "highlighted");
+        w().printList1Click();
+        auto* printers = in<QListWidget>("ListBox1");
+        const QRect archiv = printers->visualItemRect(printers->item(0));
+        QTest::mouseClick(printers->viewport(), Qt::LeftButton, {}, archiv.center());
+        ASSERT_EQ(printers->selectedItems().size(), 1);
+        if (unhighlight) {
+            QTest::mouseClick(printers->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                              archiv.center());
+            ASSERT_TRUE(printers->selectedItems().isEmpty());
+        }
+        QTest::mouseClick(in("SpeedButton1"), Qt::LeftButton);
+        EXPECT_EQ(w().printer().printerName(), unhighlight ? realPrinter() : "ARCHIV");
+    }
+}
+
+// Holds the test printer's jobs while it lives: the queue is stopped, and emptied at the end.
+struct StoppedQueue {
+    explicit StoppedQueue(const QString& printer) : name(printer)
+    {
+        EXPECT_EQ(runProcess("cupsdisable", {name}), 0);
+    }
+    ~StoppedQueue()
+    {
+        runProcess("cancel", {"-a", name});
+        runProcess("cupsenable", {name});
+    }
+    QString pending() const
+    {
+        QString jobs;
+        runProcess("lpstat", {"-o", name}, &jobs);
+        return jobs.trimmed();
+    }
+    QString name;
+};
+
+TEST_F(RealPrinterTest, AStoppedQueueIsToldAndALateAbortCancelsTheJobThere)
+{
+    folder.addRecord("jedna", lines(3));
+    open("jedna");
+    const StoppedQueue queue(realPrinter());
+
+    w().printSelected1Click();
+    QTest::mouseClick(in("SpeedButton1"), Qt::LeftButton);
+    EXPECT_EQ(prompts->shown,
+              QStringList{"Tiskárna \"FILEPDF\" je zastavená. Úloha čeká v její frontě a "
+                          "vytiskne se, až bude tiskárna znovu spuštěna."});
+    EXPECT_FALSE(queue.pending().isEmpty());
+    runProcess("cancel", {"-a", realPrinter()});
+    prompts->shown.clear();
+
+    // Esc after the last page, while the job is handed over: CUPS has it, and cancels it. The
+    // close icon is away while the job is sent.
+    int calls = 0;
+    bool closeIcon = true;
+    dialog().betweenPages = [&] {
+        closeIcon = dialog().windowFlags().testFlag(Qt::WindowCloseButtonHint);
+        if (++calls == 2)
+            QTest::keyClick(&dialog(), Qt::Key_Escape);
+    };
+    w().printSelected1Click();
+    QTest::mouseClick(in("SpeedButton1"), Qt::LeftButton);
+    EXPECT_EQ(calls, 2);
+    EXPECT_FALSE(closeIcon);
+    EXPECT_TRUE(dialog().windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_TRUE(prompts->shown.isEmpty()) << prompts->shown.join('|').toStdString();
+    EXPECT_EQ(queue.pending(), QString());
+}
+
 TEST_F(RealPrinterTest, APrinterThatRefusesTheListIsReportedOnce)
 {
     folder.addRecord("r");
