@@ -14,6 +14,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 class TypingTest : public testing::Test {
@@ -172,6 +174,35 @@ TEST_F(TypingTest, EnteringAnotherCellAndTypingReplacesItsValue)
             click(r.to.y(), r.to.x());
         type(QString::fromUtf8("Černá"));
         EXPECT_EQ(savedTable(), QString::fromUtf8(r.saved));
+    }
+}
+
+TEST_F(TypingTest, KeypadNavigationKeysMoveBetweenRecordsFromEveryEditor)
+{
+    start({{"a", {"x=1"}}, {"b", {"x=1"}}, {"c", {"x=1"}}});
+    auto* list = w().findChild<RecordList*>("List");
+    const struct {
+        const char* where;
+        std::function<void()> focus;
+    } places[] = {
+        {"table", [&] { click(0, 1); }},
+        {"text", [&] { memo()->setFocus(); }},
+        {"list", [&] { list->setFocus(); }},
+    };
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.where);
+        const struct {
+            Qt::Key key;
+            const char* opened;
+        } moves[] = {{Qt::Key_End, "c"},
+                     {Qt::Key_PageUp, "b"},
+                     {Qt::Key_Home, "a"},
+                     {Qt::Key_PageDown, "b"}};
+        for (const auto& move : moves) {
+            place.focus();
+            key(move.key, Qt::KeypadModifier); // NumLock off
+            EXPECT_EQ(w().state().CurrentRecordName, QString::fromUtf8(move.opened));
+        }
     }
 }
 
