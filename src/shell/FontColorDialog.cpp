@@ -5,11 +5,12 @@
 #include <QDialogButtonBox>
 #include <QFontDialog>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
 FontColorDialog::FontColorDialog(const QFont& font, int32_t color, QWidget* parent)
-    : QDialog(parent)
+    : QDialog(parent), m_family(font.family())
 {
     setWindowTitle(QStringLiteral("Písmo"));
     auto* column = new QVBoxLayout(this);
@@ -17,6 +18,9 @@ FontColorDialog::FontColorDialog(const QFont& font, int32_t color, QWidget* pare
     m_fonts->setObjectName(QStringLiteral("Fonts"));
     m_fonts->setOptions(QFontDialog::DontUseNativeDialog | QFontDialog::NoButtons);
     m_fonts->setWindowFlags(Qt::Widget); // a part of this dialog, not a window of its own
+    m_shownFamily = m_fonts->currentFont().family();
+    // As a dialog of its own, the font part would take Esc and Enter for itself and hide.
+    m_fonts->installEventFilter(this);
     column->addWidget(m_fonts);
 
     auto* row = new QHBoxLayout;
@@ -36,9 +40,31 @@ FontColorDialog::FontColorDialog(const QFont& font, int32_t color, QWidget* pare
     column->addWidget(buttons);
 }
 
+bool FontColorDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_fonts && event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Escape:
+            reject();
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            accept();
+            return true;
+        default:
+            break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 QFont FontColorDialog::selectedFont() const
 {
-    return m_fonts->currentFont();
+    QFont font = m_fonts->currentFont();
+    // The list shows a face that stands in for the user's; left as it was, the user's stays.
+    if (font.family() == m_shownFamily)
+        font.setFamily(m_family);
+    return font;
 }
 
 int32_t FontColorDialog::selectedColor() const

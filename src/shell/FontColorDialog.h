@@ -16,7 +16,12 @@ public:
     QFont selectedFont() const;
     int32_t selectedColor() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    QString m_family;      // the user's face, as the settings name it
+    QString m_shownFamily; // the face the dialog shows for it
     QFontDialog* m_fonts;
     ColorBox* m_color;
 };

@@ -428,6 +428,42 @@ TEST_F(SettingsTest, EnterAppliesEscClosesButNotOnTheClassicBox)
     EXPECT_EQ(shortcut("Add1"), "F7");
 }
 
+TEST_F(SettingsTest, TheFontDialogClosesOnEscAndASizeChangeKeepsTheFace)
+{
+    showWindow();
+    const QFont before = w().windowFont();
+    ASSERT_EQ(before.family(), QStringLiteral("MS Sans Serif"));
+    showSettings();
+    QTimer::singleShot(0, [] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_TRUE(dialog && dialog->objectName() == "FontDlg1");
+        // Typed where the face is chosen.
+        QTest::keyClick(dialog->findChild<QFontDialog*>()->findChild<QLineEdit*>(), Qt::Key_Escape);
+        EXPECT_FALSE(dialog->isVisible());
+        if (dialog->isVisible()) // let the test go on
+            static_cast<QDialog*>(dialog)->reject();
+    });
+    click(in(setForm(), "SpeedButton2"));
+    EXPECT_EQ(setForm().chosenFont(), before);
+
+    // Only the size changed, as the dialog shows the face: the face keeps its name.
+    QTimer::singleShot(0, [] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_TRUE(dialog);
+        auto* fonts = dialog->findChild<QFontDialog*>();
+        QFont bigger = fonts->currentFont();
+        bigger.setPointSize(14);
+        fonts->setCurrentFont(bigger);
+        QTest::keyClick(fonts->findChild<QLineEdit*>(), Qt::Key_Return);
+    });
+    click(in(setForm(), "SpeedButton2"));
+    apply();
+    const QList<QByteArray> font = folder->setting("font.ini").split('\n');
+    ASSERT_GE(font.size(), 2);
+    EXPECT_EQ(font[0], "14\r");
+    EXPECT_EQ(font[1], "MS Sans Serif\r");
+}
+
 TEST_F(SettingsTest, ACancelledFontChangesNothingAndNoPrinterIsSaid)
 {
     showWindow();
