@@ -6,8 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStringDecoder>
-#include <QStringEncoder>
 
 namespace SettingsFiles {
 
@@ -20,7 +20,7 @@ LineReader::LineReader(const QString& path) : m_name(QFileInfo(path).fileName())
     if (!file.open(QIODevice::ReadOnly))
         throw VelmoraError(QStringLiteral("%1: %2").arg(m_name, file.errorString()));
     QStringDecoder decoder("windows-1250");
-    const QString text = decoder.decode(file.readAll());
+    const QString text = decoder.decode(file.read(MaxFileSize));
     // Lines end in CR LF; a lone LF is taken as an ending too, as an editor may have left one.
     m_lines = text.split(u'\n');
     if (m_lines.last().isEmpty())
@@ -44,18 +44,39 @@ int32_t LineReader::number(std::optional<int32_t> pastEnd)
     const QString text = line();
     bool ok = false;
     const int32_t value = text.toInt(&ok, 10);
-    if (!ok)
+    if (!ok) {
+        // A line of a damaged file may be long: the message shows its beginning.
+        const QString shown = text.size() > 40 ? text.left(40) + QChar(0x2026) : text;
         throw VelmoraError(QStringLiteral("%1, řádek %2: '%3' není platné celé číslo.")
-                               .arg(m_name, QString::number(lineNumber), text));
+                               .arg(m_name, QString::number(lineNumber), shown));
+    }
     return value;
 }
 
 QByteArray encodeLines(const QStringList& lines)
 {
-    QStringEncoder encoder("windows-1250");
+    // The code page's characters, byte by byte: what it cannot hold becomes "?", as Windows
+    // writes it, where the converter would put the control character 0x1A.
+    static const QHash<char16_t, char> bytesOf = [] {
+        QHash<char16_t, char> table;
+        QStringDecoder decoder("windows-1250");
+        for (int byte = 255; byte >= 0; --byte) {
+            const char raw = char(byte);
+            const QString character = decoder.decode(QByteArrayView(&raw, 1));
+            if (!decoder.hasError() && character.size() == 1 && character != QChar(0xFFFD))
+                table.insert(character[0].unicode(), raw);
+            decoder.resetState();
+        }
+        return table;
+    }();
     QByteArray bytes;
     for (const QString& line : lines) {
-        bytes += encoder.encode(line);
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            // A character outside the basic plane is one "?", not two.
+            if (line[i].isHighSurrogate() && i + 1 < line.size() && line[i + 1].isLowSurrogate())
+                ++i;
+            bytes += bytesOf.value(line[i].unicode(), '?');
+        }
         bytes += "\r\n";
     }
     return bytes;

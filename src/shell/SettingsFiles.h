@@ -15,9 +15,12 @@ inline constexpr const char* ColumnWidths = "colw.ini";
 inline constexpr const char* Bands = "cbar.ini";
 inline constexpr const char* WindowPlace = "winpos.ini";
 
-// Reads a settings file line by line; past its end every line is empty.
+// Reads a settings file line by line; past its end every line is empty. Only the first
+// MaxFileSize bytes are read: a longer file is no settings file, and its cut line is bad data.
 class LineReader {
 public:
+    static constexpr qint64 MaxFileSize = 64 * 1024;
+
     // exists() is false when there is no such file.
     explicit LineReader(const QString& path);
     bool exists() const { return m_exists; }

@@ -7,8 +7,10 @@
 #include "search/FindForm.h"
 #include "shell/ColorBox.h"
 #include "shell/SetForm.h"
+#include "shell/SettingsFiles.h"
 #include "shell/VelmoraForms.h"
 #include "store/DelForm.h"
+#include "store/SafeFile.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedPrompts.h"
 
@@ -309,6 +311,35 @@ TEST_F(SettingsTest, TheReadingFollowsEachLineAsDesigned)
             folder->writeSetting(name, lines);
         c.check(*this);
     }
+}
+
+TEST(SettingsFiles, WhatWindows1250CannotHoldIsWrittenAsAQuestionMark)
+{
+    const struct {
+        const char* line;
+        QByteArray bytes;
+    } rows[] = {
+        {"Předmět €", "P\xF8"
+                      "edm\xEC"
+                      "t \x80\r\n"},
+        {"a😀b", "a?b\r\n"}, // one character outside the code page, one mark
+        {"漢字", "??\r\n"},
+        {"\x1A", "\x1A\r\n"}, // a control character of the user's own stays
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(SettingsFiles::encodeLines({QString::fromUtf8(r.line)}), r.bytes) << r.line;
+}
+
+TEST_F(SettingsTest, AHugeSettingsFileIsBadDataReadOnlyAsFarAsAValidOneGoes)
+{
+    // 20 MB of digits on one line: far more than a settings file holds.
+    writeWholeFile(folder->path() + "/colw.ini", QByteArray(20 << 20, '1'));
+    showWindow();
+    ASSERT_EQ(prompts->errors.size(), 1);
+    EXPECT_EQ(prompts->errors[0],
+              QStringLiteral("colw.ini, řádek 1: '1111111111111111111111111111111111111111…' není "
+                             "platné celé číslo."));
+    EXPECT_TRUE(w().isVisible());
 }
 
 TEST_F(SettingsTest, AnUnreadableNumberIsReportedAndTheWindowIsStillFinished)
