@@ -33,8 +33,9 @@ ProgramFolderLock::~ProgramFolderLock()
 
 ProgramFolderLock::Result ProgramFolderLock::lock(const QString& programFolder)
 {
-    const QByteArray path = QFile::encodeName(programFolder + QStringLiteral("/.velmora.lock"));
-    m_fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // The folder itself is locked: no lock file is left behind, and a read-only folder locks too.
+    const QByteArray path = QFile::encodeName(programFolder);
+    m_fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (m_fd < 0)
         return Result::Unavailable;
     if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0)

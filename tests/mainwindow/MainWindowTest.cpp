@@ -81,6 +81,7 @@ TEST_F(MainWindowTest, FirstStartPreparesTheWorkspace)
 
 TEST_F(MainWindowTest, OneCopyWorksInAProgramFolderAtATime)
 {
+    EndProgramCatcher end;
     QTemporaryDir dir;
     QDir(dir.path()).mkdir("FILES");
     writeWholeFile(dir.path() + "/FILES/.velmora-1234.part", "an interrupted save");
@@ -101,7 +102,11 @@ TEST_F(MainWindowTest, OneCopyWorksInAProgramFolderAtATime)
                                       "Dravenot Velmora už v této složce běží. Druhou kopii nelze "
                                       "spustit, obě by pracovaly se stejnými soubory.")});
         EXPECT_TRUE(QFileInfo::exists(dir.path() + "/FILES/.velmora-5678.part"));
+        first.Form1->SpeedButton5Click();
     }
+    // The folder holds what the program keeps there, and no file of the lock.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"cbar.ini", "colw.ini", "FILES", "TEMP", "winpos.ini"}));
     // A copy that died leaves a lock naming a process that is gone: the next start takes over.
     const pid_t child = fork();
     if (child == 0) {
