@@ -23,6 +23,7 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -99,10 +100,8 @@ void TForm1::FormCreate()
     // A settings file that cannot be read is reported; the window is still finished, so that
     // the program can be used with what was read.
     runCommand([this] { readSettings(); });
-    if (!m_placedBySettings) {
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            move(screen->availableGeometry().center() - rect().center());
-    }
+    if (!m_placedBySettings)
+        centreOnDesktop();
     placeWelcomeLabels();
     m_state.RecordLoaded = false;
     UpdateEditorControls();
@@ -428,6 +427,48 @@ void TForm1::SpeedButton5Click()
     ClearWorkingFolder(m_state.TempDir);
     m_exiting = true;
     endProgram()(0);
+}
+
+void TForm1::centreOnDesktop()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect frame(QPoint(), frameGeometry().size());
+    move(screen->availableGeometry().center() - frame.center());
+    m_centredAt = pos();
+}
+
+bool TForm1::visibleOnAScreen(QPoint place) const
+{
+    // At least a corner of the title bar must be on a screen, so the user can take the window.
+    const QRect title(place, QSize(qMax(width(), 100), 30));
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (screen->availableGeometry().intersected(title).width() >= 50)
+            return true;
+    }
+    return false;
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (m_centredAt == QPoint(-1, -1))
+        return;
+    // The window manager tells the frame only once the window is mapped; the centring is then
+    // done again with it, unless the user has moved the window meanwhile.
+    auto* poll = new QTimer(this);
+    poll->setInterval(20);
+    connect(poll, &QTimer::timeout, this, [this, poll, tries = 0]() mutable {
+        const bool framed = frameGeometry().size() != size();
+        if (framed && pos() == m_centredAt)
+            centreOnDesktop();
+        if (framed || pos() != m_centredAt || ++tries > 50) {
+            m_centredAt = QPoint(-1, -1);
+            poll->deleteLater();
+        }
+    });
+    poll->start();
 }
 
 void TForm1::closeEvent(QCloseEvent* event)

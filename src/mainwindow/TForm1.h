@@ -129,6 +129,7 @@ public:
     QString pictureWorkingFile() const { return m_records.pictureWorkingFile(); }
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -138,6 +139,10 @@ private:
     void FormCreate();
     // Reads the settings files; stops with an exception at a number it cannot read.
     void readSettings();
+    // Places the window's frame in the middle of the desktop.
+    void centreOnDesktop();
+    // Whether a window at this place would show on some screen.
+    bool visibleOnAScreen(QPoint place) const;
     QString settingsPath(const char* name) const;
     void createControls();
     void createToolBar();
@@ -187,6 +192,7 @@ private:
     TPrintForm* m_printForm = nullptr;
     int32_t m_fontColor = int32_t(0xFF000008); // the system's window-text colour
     bool m_placedBySettings = false;
+    QPoint m_centredAt{-1, -1}; // where the window was centred before its frame was known
     std::unique_ptr<QPrinter> m_printer;
 
     QHash<QString, QAction*> m_actions;

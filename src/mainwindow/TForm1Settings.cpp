@@ -79,7 +79,10 @@ void TForm1::readSettings()
         m_placedBySettings = true;
         const int left = place.number();
         const int top = place.number();
-        move(left, top);
+        // A place on no screen (another monitor, a damaged file) is no place: it is centred.
+        m_placedBySettings = visibleOnAScreen(QPoint(left, top));
+        if (m_placedBySettings)
+            move(left, top);
         if (place.line() == QLatin1String("1"))
             setWindowState(windowState() | Qt::WindowMaximized);
     }

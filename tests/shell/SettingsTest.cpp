@@ -60,6 +60,12 @@ public: // the cases of the table tests use these too
         QApplication::processEvents();
     }
     void apply() { click(in(setForm(), "SpeedButton4")); }
+    // The window's frame stands in the middle of the desktop.
+    void expectCentred()
+    {
+        const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
+        EXPECT_EQ(w().frameGeometry().center(), desktop.center());
+    }
     void showWindow()
     {
         w().show();
@@ -289,6 +295,12 @@ TEST_F(SettingsTest, TheReadingFollowsEachLineAsDesigned)
              EXPECT_FALSE(t.w().windowState() & Qt::WindowMaximized);
              EXPECT_EQ(t.w().pos(), QPoint(10, 20));
          }},
+        {"winpos.ini far left of every screen centres the window",
+         {{"winpos.ini", {"-100000", "20", "0"}}},
+         [](SettingsTest& t) { t.expectCentred(); }},
+        {"winpos.ini far right of every screen centres the window",
+         {{"winpos.ini", {"50000", "50000", "0"}}},
+         [](SettingsTest& t) { t.expectCentred(); }},
         {"a style line 'TF' gives bold only",
          {{"font.ini", {"12", "DejaVu Sans", "255", "TF"}}},
          [](SettingsTest& t) {
