@@ -380,6 +380,20 @@ void TForm1::placeWelcomeLabels()
                 entry.second = at;
         }
     };
+    // A link that ends a sentence follows it after one space, whatever the font's widths.
+    for (const auto& [sentence, link] : {std::pair{"Label6", "Label9"}, {"Label7", "Label10"}}) {
+        auto* before = findChild<QLabel*>(QLatin1String(sentence));
+        auto* after = findChild<QLabel*>(QLatin1String(link));
+        before->adjustSize();
+        after->adjustSize();
+        QPoint at;
+        for (const auto& entry : std::as_const(m_welcome)) {
+            if (entry.first == before)
+                at = entry.second;
+        }
+        setAt(after,
+              at + QPoint(before->width() + before->fontMetrics().horizontalAdvance(u' '), 0));
+    }
     const QPoint label2(ClientWidth - m_label2->width() - 10,
                         ClientHeight - m_label2->height() - 10);
     setAt(m_label2, label2);
@@ -460,10 +474,15 @@ void TForm1::showEvent(QShowEvent* event)
     auto* poll = new QTimer(this);
     poll->setInterval(20);
     connect(poll, &QTimer::timeout, this, [this, poll, tries = 0]() mutable {
-        const bool framed = frameGeometry().size() != size();
-        if (framed && pos() == m_centredAt)
+        const QSize frame = frameGeometry().size() - size();
+        const bool framed = !frame.isEmpty();
+        // The manager may shift the window by its border; a longer way is the user's.
+        const QPoint moved = pos() - m_centredAt;
+        const bool movedByUser =
+            qAbs(moved.x()) > frame.width() || qAbs(moved.y()) > frame.height();
+        if (framed && !movedByUser)
             centreOnDesktop();
-        if (framed || pos() != m_centredAt || ++tries > 50) {
+        if (framed || ++tries > 50) {
             m_centredAt = QPoint(-1, -1);
             poll->deleteLater();
         }

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
@@ -77,6 +78,21 @@ TEST_F(MainWindowTest, FirstStartPreparesTheWorkspace)
     EXPECT_EQ(forms.AddForm->windowTitle(), QStringLiteral("Nový záznam"));
     EXPECT_EQ(forms.DelForm->windowTitle(), QStringLiteral("Odstranit ?"));
     EXPECT_TRUE(prompts->shown.isEmpty());
+}
+
+TEST_F(MainWindowTest, TheWelcomeLinksFollowTheirSentencesAfterOneSpace)
+{
+    // The designed places suit the designed face; the font in use is wider or narrower.
+    TForm1& w = folder.window();
+    w.show();
+    for (const auto& [sentence, link] : {std::pair{"Label6", "Label9"}, {"Label7", "Label10"}}) {
+        SCOPED_TRACE(link);
+        const auto* before = w.findChild<QLabel*>(sentence);
+        const auto* after = w.findChild<QLabel*>(link);
+        EXPECT_EQ(after->y(), before->y());
+        EXPECT_EQ(after->x(),
+                  before->geometry().right() + 1 + before->fontMetrics().horizontalAdvance(u' '));
+    }
 }
 
 TEST_F(MainWindowTest, OneCopyWorksInAProgramFolderAtATime)
