@@ -14,7 +14,6 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPlainTextEdit>
-#include <QSaveFile>
 #include <QTextDocument>
 
 namespace {
@@ -31,10 +30,13 @@ void writePictureWorkingFile(const QImage& picture, const QString& target)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     picture.save(&buffer, "BMP");
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw VelmoraError(QStringLiteral("%1: obrázek nelze uložit (%2).")
-                               .arg(QDir::toNativeSeparators(target), file.errorString()));
+    try {
+        writeFileDurably(target, bytes);
+    } catch (const VelmoraError& error) {
+        throw VelmoraError(QDir::toNativeSeparators(target) +
+                           QStringLiteral(": obrázek nelze uložit (") + error.message() +
+                           QStringLiteral(")."));
+    }
 }
 
 } // namespace

@@ -84,19 +84,11 @@ QByteArray encodeLines(const QStringList& lines)
 
 void writeLines(const QString& path, const QStringList& lines)
 {
-    const QString temporary = siblingTempPath(path);
     try {
-        writeWholeFile(temporary, encodeLines(lines));
-        replaceFileDurably(temporary, path);
+        writeFileDurably(path, encodeLines(lines));
     } catch (const VelmoraError& error) {
-        QFile::remove(temporary);
-        // The reason without the name of the temporary file.
-        QString reason = error.message();
-        const QString prefix = QDir::toNativeSeparators(temporary) + QStringLiteral(": ");
-        if (reason.startsWith(prefix))
-            reason.remove(0, prefix.size());
-        throw VelmoraError(
-            QStringLiteral("Soubor %1 nelze zapsat: %2").arg(QFileInfo(path).fileName(), reason));
+        throw VelmoraError(QStringLiteral("Soubor ") + QFileInfo(path).fileName() +
+                           QStringLiteral(" nelze zapsat: ") + error.message());
     }
 }
 

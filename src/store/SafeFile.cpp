@@ -37,13 +37,27 @@ void syncPath(const QString& path, int flags)
 
 void writeWholeFile(const QString& path, const QByteArray& bytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw VelmoraError(
-            QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        throw VelmoraError(
-            QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+    // Written by the system's calls, so that a full disk is told as the system tells it.
+    auto fail = [&](int fd) {
+        const QString error = systemError();
+        if (fd >= 0)
+            ::close(fd);
+        throw VelmoraError(QDir::toNativeSeparators(path) + QStringLiteral(": ") + error);
+    };
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        fail(fd);
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            fail(fd);
+        done += n;
+    }
+    if (::close(fd) != 0)
+        fail(-1);
 }
 
 QByteArray readWholeFile(const QString& path)
@@ -85,6 +99,25 @@ void replaceFileDurably(const QString& finished, const QString& target)
         throw VelmoraError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(target), error));
     }
     syncFolder(QFileInfo(target).absolutePath());
+}
+
+void writeFileDurably(const QString& path, const QByteArray& bytes)
+{
+    const QString temporary = siblingTempPath(path);
+    try {
+        writeWholeFile(temporary, bytes);
+        replaceFileDurably(temporary, path);
+    } catch (const VelmoraError& error) {
+        QFile::remove(temporary);
+        // Without the name of the temporary file, which the user never sees.
+        QString reason = error.message();
+        for (const QString& name : {temporary, path}) {
+            const QString prefix = QDir::toNativeSeparators(name) + QStringLiteral(": ");
+            if (reason.startsWith(prefix))
+                reason.remove(0, prefix.size());
+        }
+        throw VelmoraError(reason);
+    }
 }
 
 QString siblingTempPath(const QString& target)

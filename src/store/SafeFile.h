@@ -20,3 +20,8 @@ void replaceFileDurably(const QString& finished, const QString& target);
 
 // A hidden, unique path next to target for building its replacement.
 QString siblingTempPath(const QString& target);
+
+// Replaces path with bytes in one step: the new file is written and synced beside it first, so
+// a crash or a full disk leaves the old file whole. The error is the system's reason alone, for
+// the caller to tell with the file's name; the half-written file is removed.
+void writeFileDurably(const QString& path, const QByteArray& bytes);

@@ -16,7 +16,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstring>
 #include <iostream>
+#include <sys/resource.h>
 
 namespace {
 
@@ -153,6 +156,29 @@ TEST_F(PictureTest, OtherFilesOnlyMarkTheRecordModified)
     EXPECT_EQ(prompts->errors.size(), 1);
     EXPECT_EQ(w().state().RecordModified, 1);
     EXPECT_FALSE(QFileInfo::exists(working()));
+}
+
+TEST_F(PictureTest, APictureThatCannotBeWrittenIsToldWithTheSystemsReason)
+{
+    const QString path = picture("p.bmp", 640, 480, "BMP");
+    // A file size limit makes the write fail as a full disk does: in the middle, with errno set.
+    struct rlimit previous {};
+    getrlimit(RLIMIT_FSIZE, &previous);
+    struct rlimit small = previous;
+    small.rlim_cur = 4096;
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    w().choosePictureFile = [&] { return path; };
+    w().action("selectImage1")->trigger();
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, handler);
+
+    ASSERT_EQ(prompts->errors.size(), 1);
+    EXPECT_EQ(prompts->errors[0], QDir::toNativeSeparators(working()) + ": obrázek nelze uložit (" +
+                                      QString::fromLocal8Bit(std::strerror(EFBIG)) + ").");
+    EXPECT_FALSE(QFileInfo::exists(working()));
+    EXPECT_EQ(QDir(folder.temp()).entryList({".velmora-*"}, QDir::Files | QDir::Hidden),
+              QStringList()); // no half-written file left
 }
 
 TEST_F(PictureTest, RemovePictureAndSave)
