@@ -138,7 +138,7 @@ QByteArray ArchiveReader::ExtractMember(int index, qint64 limit) const
     return bytes;
 }
 
-void ArchiveReader::ExtractAllTo(const QString& folder)
+void ArchiveReader::ExtractAllTo(const QString& folder, const QHash<QString, QString>& renamed)
 {
     requireOpen();
     const QDir target(folder);
@@ -159,7 +159,7 @@ void ArchiveReader::ExtractAllTo(const QString& folder)
             throw VelmoraError(QStringLiteral("Neplatný název položky archivu: \"") + name + u'"');
         if (name.endsWith(u'/'))
             continue; // a folder entry
-        const QString path = target.filePath(name);
+        const QString path = target.filePath(renamed.value(name, name));
         const QString parent = QFileInfo(path).path();
         if (!QDir().mkpath(parent))
             throw VelmoraError(QStringLiteral("Nelze vytvořit složku \"") + parent +

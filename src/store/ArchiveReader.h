@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 
 struct zip;
@@ -20,8 +21,9 @@ public:
 
     void OpenArchive(const QString& path);
     // Writes every member that is not a folder below folder, creating subfolders and replacing
-    // files. A member whose name would lead outside folder is refused.
-    void ExtractAllTo(const QString& folder);
+    // files. A member whose name would lead outside folder is refused. A member named in
+    // renamed is written under the file name given there instead.
+    void ExtractAllTo(const QString& folder, const QHash<QString, QString>& renamed = {});
     int MemberCount() const;
     QString MemberPath(int index) const;
     // The member's uncompressed size as the archive states it.

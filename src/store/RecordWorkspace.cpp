@@ -82,7 +82,15 @@ QString RecordWorkspace::pictureWorkingFile() const
 {
     if (m_state.TempDir.isEmpty())
         return {};
-    return workingFile(RecordNames::pictureMember(m_state.CurrentRecordName));
+    return workingFile(pictureWorkingName(m_state.CurrentRecordName));
+}
+
+QString RecordWorkspace::pictureWorkingName(const QString& name)
+{
+    // A name of an old record may make <name>1.bmp longer than a file name may be; its picture
+    // then works under a short name, and goes back into the archive under its member name.
+    const QString member = RecordNames::pictureMember(name);
+    return QFile::encodeName(member).size() > 255 ? QStringLiteral("picture1.bmp") : member;
 }
 
 OpenedRecord RecordWorkspace::open(const QString& fileName)
@@ -124,7 +132,7 @@ void RecordWorkspace::unpack()
     const QString name = m_state.CurrentRecordName;
     // A folder where a working file belongs, left by another archive, would block this record.
     for (const QString& member : {RecordNames::tableMember(name), RecordNames::textMember(name),
-                                  RecordNames::pictureMember(name)}) {
+                                  pictureWorkingName(name)}) {
         const QFileInfo working(workingFile(member));
         if (working.isDir() && !working.isSymLink())
             QDir(working.filePath()).removeRecursively();
@@ -141,7 +149,15 @@ void RecordWorkspace::unpack()
         if (!refusal.isEmpty())
             throw VelmoraError(refusal);
     }
-    reader.ExtractAllTo(m_state.TempDir);
+    QHash<QString, QString> renamed;
+    if (pictureWorkingName(name) != RecordNames::pictureMember(name)) {
+        for (int i = 0, count = reader.MemberCount(); i < count; ++i) {
+            const QString member = reader.MemberPath(i);
+            if (member.compare(RecordNames::pictureMember(name), Qt::CaseInsensitive) == 0)
+                renamed.insert(member, pictureWorkingName(name));
+        }
+    }
+    reader.ExtractAllTo(m_state.TempDir, renamed);
     reader.CloseArchive();
 }
 
@@ -214,8 +230,7 @@ RecordOutcome RecordWorkspace::rename(const QString& newName)
              m_state.TempDir + RecordNames::tableMember(newName));
     moveFile(workingFile(RecordNames::textMember(old)),
              m_state.TempDir + RecordNames::textMember(newName));
-    moveFile(workingFile(RecordNames::pictureMember(old)),
-             m_state.TempDir + RecordNames::pictureMember(newName));
+    moveFile(pictureWorkingFile(), m_state.TempDir + pictureWorkingName(newName));
     const QString target = RecordNames::archivePath(m_state.FilesDir, newName);
     moveFile(m_state.CurrentArchivePath, target);
     m_state.CurrentArchivePath = target;

@@ -59,6 +59,8 @@ public:
     RecordOutcome rename(const QString& newName);
 
     QString pictureWorkingFile() const;
+    // The file name of the picture working file of the record name.
+    static QString pictureWorkingName(const QString& name);
     // The open record with the table rows and the text that the editor shows.
     RecordSnapshot snapshot(const QVector<TableLine>& shownRows, const QString& text) const;
     // Reads dropped text files too, so that a save writes them back in their encoding.

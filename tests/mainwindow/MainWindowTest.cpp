@@ -13,8 +13,10 @@
 #include "support/ScriptedPrompts.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -93,6 +95,35 @@ TEST_F(MainWindowTest, TheWelcomeLinksFollowTheirSentencesAfterOneSpace)
         EXPECT_EQ(after->x(),
                   before->geometry().right() + 1 + before->fontMetrics().horizontalAdvance(u' '));
     }
+}
+
+TEST_F(MainWindowTest, ARecordWhosePictureFileNameIsTooLongOpensWholeAndSavesItsPicture)
+{
+    // 251 bytes: the archive's file name fits, "<name>1.bmp" (256 bytes) does not.
+    const QString name = QString(123, u'ž') + QStringLiteral("a5678");
+    ASSERT_EQ(name.toUtf8().size(), 251);
+    QImage picture(640, 480, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "BMP");
+    folder.addRecord(name, {"a=1"}, "text", {{name + "1.bmp", bmp}});
+    list()->selectRow(0);
+    folder.window().ListDblClick();
+    EXPECT_TRUE(prompts->errors.isEmpty()) << prompts->errors.join('|').toStdString();
+    EXPECT_TRUE(prompts->shown.isEmpty()) << prompts->shown.join('|').toStdString();
+    ASSERT_EQ(openedName(), name);
+    EXPECT_EQ(table()->lines()->lines(), QStringList{"a=1"});
+    EXPECT_EQ(folder.window().findChild<PictureView*>("Image1")->image().pixel(10, 10),
+              qRgb(255, 0, 0));
+
+    state().RecordModified = 1;
+    folder.window().SpeedButton3Click();
+    const Members saved = readZipWithPython(folder.files() + name + ".vmz");
+    ASSERT_EQ(saved.size(), 3);
+    EXPECT_EQ(saved[2].first, name + "1.bmp");
+    EXPECT_EQ(saved[2].second, bmp);
 }
 
 TEST_F(MainWindowTest, OneCopyWorksInAProgramFolderAtATime)
