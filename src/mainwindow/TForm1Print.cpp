@@ -18,7 +18,7 @@ void TForm1::printSelected1Click()
 {
     if (!m_state.RecordLoaded || !m_printForm)
         return;
-    if (printerNames()().isEmpty()) {
+    if (offeredPrinters().isEmpty()) {
         prompts().message(QStringLiteral("Nenalezena žádná tiskárna."));
         return;
     }

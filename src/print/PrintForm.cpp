@@ -173,9 +173,7 @@ void TPrintForm::listPrinters()
     if (m_printersListed)
         return;
     m_printersListed = true;
-    m_printers = printerNames()();
-    if (m_printers.isEmpty())
-        return;
+    m_printers = offeredPrinters();
     m_listBox1->clear();
     m_listBox1->addItems(m_printers);
     // The current printer is highlighted unless it is the first.
@@ -265,7 +263,18 @@ void TPrintForm::SpeedButton1Click()
     if (m_printing)
         return;
     const QString printer = chosenPrinter();
-    m_form1.printer().setPrinterName(printer);
+    m_pdfTarget.clear();
+    if (printer == PdfPrinterName) {
+        const QString proposed =
+            (listMode() ? QStringLiteral("Seznam záznamů") : m_form1.state().CurrentRecordName) +
+            QStringLiteral(".pdf");
+        m_pdfTarget = choosePdfFile()(this, proposed);
+        if (m_pdfTarget.isEmpty())
+            return; // cancelled: nothing printed, nothing said
+    } else {
+        m_form1.printer().setPrinterName(printer);
+    }
+    m_jobPrinter = printer;
     m_printing = true;
     m_abortRequested = false;
     showCloseIcon(false);
@@ -301,7 +310,7 @@ void TPrintForm::afterSubmit(int job)
 {
     if (job == 0)
         return;
-    const QString printer = m_form1.printer().printerName();
+    const QString printer = m_jobPrinter;
     // Esc may have come while the document was handed over.
     if (pageDone()) {
         PrintJob::cancel(printer, job);
@@ -327,9 +336,9 @@ bool TPrintForm::pageDone()
 
 int TPrintForm::PrintFile()
 {
-    PrintJob job(m_form1.printer().printerName(), m_form1.printer(),
+    PrintJob job(m_jobPrinter, m_form1.printer(),
                  QStringLiteral("Dravenot Velmora - ") + m_form1.state().CurrentRecordName,
-                 m_form1.state().TempDir);
+                 m_form1.state().TempDir, m_pdfTarget);
     const QRect area(QPoint(0, 0), job.pageSize());
     for (int page = 1; page <= m_pageCount; ++page) {
         if (page > 1)
@@ -350,8 +359,9 @@ int TPrintForm::PrintFileList()
     text += QStringLiteral("\r\nDravenot Velmora\r\n") + WebPages::siteAddress();
     try {
         m_printPanel->show();
-        PrintJob job(m_form1.printer().printerName(), m_form1.printer(),
-                     QStringLiteral("Dravenot Velmora - Seznam záznamů"), m_form1.state().TempDir);
+        PrintJob job(m_jobPrinter, m_form1.printer(),
+                     QStringLiteral("Dravenot Velmora - Seznam záznamů"), m_form1.state().TempDir,
+                     m_pdfTarget);
         QFont font(QStringLiteral("MS Sans Serif"));
         font.setStyleHint(QFont::SansSerif);
         font.setPointSize(12);

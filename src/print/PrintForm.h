@@ -79,4 +79,6 @@ private:
     bool m_printersListed = false;
     bool m_printing = false;
     bool m_abortRequested = false;
+    QString m_jobPrinter; // the printer of the job being sent
+    QString m_pdfTarget;  // the file the PDF printer writes; empty for the system's printers
 };

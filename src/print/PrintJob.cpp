@@ -1,14 +1,21 @@
 #include "print/PrintJob.h"
 
 #include "shell/Error.h"
+#include "store/SafeFile.h"
+
+#include <QFileInfo>
 
 #include <QTemporaryFile>
 #include <cups/cups.h>
 
 PrintJob::PrintJob(const QString& printerName, const QPrinter& settings, const QString& title,
-                   const QString& workingFolder)
-    : m_printerName(printerName), m_title(title), m_copies(qMax(1, settings.copyCount())),
-      m_file(std::make_unique<QTemporaryFile>(workingFolder + QStringLiteral(".print-XXXXXX.pdf"))),
+                   const QString& workingFolder, const QString& pdfTarget)
+    : m_printerName(printerName), m_title(title), m_pdfTarget(pdfTarget),
+      m_copies(qMax(1, settings.copyCount())),
+      m_file(std::make_unique<QTemporaryFile>(
+          pdfTarget.isEmpty() ? workingFolder + QStringLiteral(".print-XXXXXX.pdf")
+                              : QFileInfo(pdfTarget).absolutePath() +
+                                    QStringLiteral("/.velmora-print-XXXXXX.pdf"))),
       m_pdf(QPrinter::HighResolution)
 {
     if (!m_file->open())
@@ -19,6 +26,8 @@ PrintJob::PrintJob(const QString& printerName, const QPrinter& settings, const Q
     m_pdf.setOutputFileName(m_file->fileName());
     // The page is drawn over the printable area: the printer's own edges are the only margins.
     QPageLayout layout = settings.pageLayout();
+    if (!m_pdfTarget.isEmpty())
+        layout.setMinimumMargins({}); // a PDF page is printable to its edges
     layout.setMargins(layout.minimumMargins());
     m_pdf.setPageLayout(layout);
     m_pdf.setDocName(title);
@@ -48,6 +57,14 @@ int PrintJob::submit()
 {
     if (!m_painter.end())
         throw VelmoraError(QStringLiteral("Tiskovou úlohu nelze připravit."));
+    if (!m_pdfTarget.isEmpty()) {
+        // A document of the user's, readable as any other they save.
+        m_file->setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                               QFile::ReadOther);
+        replaceFileDurably(m_file->fileName(), m_pdfTarget);
+        m_file->setAutoRemove(false); // it is the target now
+        return 0;
+    }
     const QByteArray copies = QByteArray::number(m_copies);
     cups_option_t* options = nullptr;
     int count = cupsAddOption("copies", copies.constData(), 0, &options);

@@ -9,13 +9,14 @@ class QTemporaryFile;
 
 // A print job of ours: its pages are drawn into a PDF in the working folder, and only the finished
 // document is handed to the printer system. An abort before that drops the document, so nothing
-// is printed; Qt's own abort does not stop a CUPS job.
+// is printed; Qt's own abort does not stop a CUPS job. A job of the PDF printer is drawn beside
+// its target file and renamed into place, so that an abort or a crash leaves no half a PDF.
 class PrintJob {
 public:
     // settings gives the paper, orientation and copies; throws VelmoraError when the document
-    // cannot be started.
+    // cannot be started. With a pdfTarget the job writes that file instead of printing.
     PrintJob(const QString& printerName, const QPrinter& settings, const QString& title,
-             const QString& workingFolder);
+             const QString& workingFolder, const QString& pdfTarget = {});
     ~PrintJob();
     PrintJob(const PrintJob&) = delete;
     PrintJob& operator=(const PrintJob&) = delete;
@@ -24,8 +25,9 @@ public:
     // The printable area in device pixels; the painter's origin is its top left corner.
     QSize pageSize() const;
     void newPage();
-    // Ends the document and hands it to the printer; returns the printer system's job number.
-    // Throws VelmoraError when the printer does not take it.
+    // Ends the document and hands it to the printer; returns the printer system's job number
+    // (0 for a PDF file, which is then in place). Throws VelmoraError when the printer does not
+    // take it.
     int submit();
     // Cancels a job that the printer system has taken; a job already done stays done.
     static void cancel(const QString& printerName, int job);
@@ -35,6 +37,7 @@ public:
 private:
     QString m_printerName;
     QString m_title;
+    QString m_pdfTarget;
     int m_copies = 1;
     std::unique_ptr<QTemporaryFile> m_file;
     QPrinter m_pdf;

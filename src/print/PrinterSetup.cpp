@@ -1,12 +1,14 @@
 #include "print/PrinterSetup.h"
 
-#include "shell/Prompts.h"
-
 #include <QAbstractButton>
 #include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QStandardPaths>
 
 std::function<QStringList()>& printerNames()
 {
@@ -21,10 +23,42 @@ QString defaultPrinterName()
     return QPrinterInfo::defaultPrinterName();
 }
 
+QStringList offeredPrinters()
+{
+    return printerNames()() << PdfPrinterName;
+}
+
+std::function<QString(QWidget*, const QString&)>& choosePdfFile()
+{
+    static std::function<QString(QWidget*, const QString&)> choose = [](QWidget* owner,
+                                                                        const QString& fileName) {
+        // The folder used last, kept for the run.
+        static QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QFileDialog dialog(owner, QStringLiteral("Uložit jako PDF"), folder,
+                           QStringLiteral("Dokument PDF (*.pdf)"));
+        dialog.setObjectName(QStringLiteral("SavePdfDlg"));
+        dialog.setOption(QFileDialog::DontUseNativeDialog); // remembers nothing on disk
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("pdf"));
+        dialog.selectFile(fileName);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return QString();
+        const QString chosen = dialog.selectedFiles().constFirst();
+        folder = QFileInfo(chosen).absolutePath();
+        return chosen;
+    };
+    return choose;
+}
+
 void runPrinterSetup(QWidget* owner, QPrinter& printer)
 {
     if (printerNames()().isEmpty()) {
-        prompts().message(QStringLiteral("Nenalezena žádná tiskárna!"));
+        // The PDF printer's paper and orientation.
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        QPageSetupDialog setup(&printer, owner);
+        setup.setObjectName(QStringLiteral("PrintSetDlg"));
+        setup.setWindowTitle(QStringLiteral("Nastavení tisku"));
+        setup.exec();
         return;
     }
     QPrintDialog setup(&printer, owner);

@@ -309,22 +309,96 @@ TEST_F(PrintTest, ThePictureOptionFollowsTheRecordsPicture)
     EXPECT_TRUE(option->isEnabled() && option->isChecked());
 }
 
-TEST_F(PrintTest, WithoutPrintersTheRecordCannotBePrinted)
+// Prints to the PDF printer with a scripted file dialog.
+class PdfPrinterTest : public PrintTest {
+protected:
+    void SetUp() override
+    {
+        PrintTest::SetUp();
+        printerNames() = [] { return QStringList(); }; // a machine without a CUPS queue
+        m_previousChooser = choosePdfFile();
+        choosePdfFile() = [this](QWidget*, const QString& fileName) {
+            proposed << fileName;
+            return answer;
+        };
+    }
+    void TearDown() override
+    {
+        choosePdfFile() = m_previousChooser;
+        PrintTest::TearDown();
+    }
+    QString pageSize(const QString& pdf)
+    {
+        QString info;
+        runProcess("pdfinfo", {pdf}, &info);
+        for (const QString& line : info.split('\n')) {
+            if (line.startsWith("Page size:"))
+                return line.mid(10).trimmed();
+        }
+        return {};
+    }
+    QStringList leftovers() const
+    {
+        return QDir(out.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+    QTemporaryDir out;
+    QString answer;
+    QStringList proposed;
+
+private:
+    std::function<QString(QWidget*, const QString&)> m_previousChooser;
+};
+
+TEST_F(PdfPrinterTest, WithoutAQueueThePdfPrinterPrintsRecordAndList)
 {
-    printerNames() = [] { return QStringList(); };
-    folder.addRecord("r", {"a=1"});
+    folder.addRecord("dvě strany", lines(42));
+    for (const char* name : {"Černý", "adam"})
+        folder.addRecord(QString::fromUtf8(name));
+    open("dvě strany");
+    w().printSelected1Click();
+    ASSERT_TRUE(dialog().isVisible());
+    auto* printers = in<QListWidget>("ListBox1");
+    ASSERT_EQ(printers->count(), 1);
+    EXPECT_EQ(printers->item(0)->text(), QStringLiteral("Tisk do souboru PDF"));
+    EXPECT_EQ(dialog().pageCount(), 2);
+
+    answer = out.filePath("záznam.pdf");
+    QTest::mouseClick(in("SpeedButton1"), Qt::LeftButton);
+    EXPECT_EQ(proposed, QStringList{"dvě strany.pdf"});
+    EXPECT_TRUE(prompts->shown.isEmpty() && prompts->errors.isEmpty());
+    EXPECT_FALSE(dialog().isVisible());
+    EXPECT_EQ(pdfPages(answer), 2);
+    EXPECT_TRUE(pageSize(answer).contains("(A4)")) << pageSize(answer).toStdString();
+
+    answer = out.filePath("seznam.pdf");
+    w().printList1Click();
+    QTest::keyClick(&dialog(), Qt::Key_Return);
+    EXPECT_EQ(proposed.last(), QStringLiteral("Seznam záznamů.pdf"));
+    EXPECT_EQ(pdfPages(answer), 1);
+    const QString expected = QStringLiteral("Seznam záznamů\n\n") + w().recordNames().join('\n') +
+                             QStringLiteral("\n\nDravenot Velmora\n") + WebPages::siteAddress();
+    EXPECT_EQ(pdfText(answer).remove(u'\f').trimmed(), expected);
+    EXPECT_EQ(leftovers(), (QStringList{"seznam.pdf", "záznam.pdf"}));
+}
+
+TEST_F(PdfPrinterTest, CancelOrAbortLeavesNoFile)
+{
+    folder.addRecord("r", lines(3));
     open("r");
     w().printSelected1Click();
-    EXPECT_EQ(prompts->shown, QStringList{"Nenalezena žádná tiskárna."});
-    EXPECT_FALSE(dialog().isVisible());
-    w().Printsettings1Click();
-    EXPECT_EQ(prompts->shown.last(), QStringLiteral("Nenalezena žádná tiskárna!"));
-    // The list opens all the same; printing there names the printer as invalid.
-    w().printList1Click();
-    EXPECT_EQ(in<QListWidget>("ListBox1")->item(0)->text(), QStringLiteral("* Printers *"));
-    QTest::keyClick(in<QListWidget>("ListBox1"), Qt::Key_Return);
-    EXPECT_EQ(prompts->errors, QStringList{"Vybraná tiskárna není platná."});
+    answer.clear(); // Cancel in the file dialog
+    QTest::mouseClick(in("SpeedButton1"), Qt::LeftButton);
+    EXPECT_EQ(proposed.size(), 1);
     EXPECT_TRUE(dialog().isVisible());
+    EXPECT_TRUE(prompts->shown.isEmpty() && prompts->errors.isEmpty());
+
+    answer = out.filePath("r.pdf");
+    dialog().betweenPages = [this] { QTest::mouseClick(in("AbortBtn"), Qt::LeftButton); };
+    QTest::mouseClick(in("SpeedButton1"), Qt::LeftButton);
+    EXPECT_FALSE(dialog().isVisible());
+    EXPECT_TRUE(prompts->errors.isEmpty());
+    EXPECT_EQ(leftovers(), QStringList()); // neither the PDF nor a half of it
 }
 
 // Prints to the queue of ./test.sh. Without it the test fails, unless the run was told to do
@@ -348,10 +422,12 @@ TEST_F(RealPrinterTest, TheListPrintsAsTextAndGoesOnOverPages)
         folder.addRecord(QString::fromUtf8(name));
     QFile::remove(output());
     w().printList1Click();
-    // The printers in CUPS's order; the current one is highlighted as it is not the first.
+    // The printers in CUPS's order, then the PDF printer; the current one is highlighted as it
+    // is not the first.
     auto* printers = in<QListWidget>("ListBox1");
-    ASSERT_EQ(printers->count(), 2);
+    ASSERT_EQ(printers->count(), 3);
     EXPECT_EQ(printers->item(0)->text(), QStringLiteral("ARCHIV"));
+    EXPECT_EQ(printers->item(2)->text(), QStringLiteral("Tisk do souboru PDF"));
     EXPECT_EQ(printers->currentRow(), 1);
     EXPECT_EQ(printers->currentItem()->text(), realPrinter());
     QTest::mouseClick(in("SpeedButton1"), Qt::LeftButton);

@@ -23,6 +23,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -507,7 +508,7 @@ TEST_F(SettingsTest, TheFontDialogClosesOnEscAndASizeChangeKeepsTheFace)
     EXPECT_EQ(font[1], "MS Sans Serif\r");
 }
 
-TEST_F(SettingsTest, ACancelledFontChangesNothingAndNoPrinterIsSaid)
+TEST_F(SettingsTest, ACancelledFontChangesNothingAndWithoutAPrinterThePdfPaperIsSetUp)
 {
     showWindow();
     const QFont before = w().windowFont();
@@ -526,12 +527,24 @@ TEST_F(SettingsTest, ACancelledFontChangesNothingAndNoPrinterIsSaid)
     EXPECT_EQ(w().windowFont(), before);
     EXPECT_FALSE(QFile::exists(folder->path() + "/font.ini"));
 
+    // Without a printer of the system, the set-up is the PDF printer's paper: A4 portrait.
     auto previous = printerNames();
     printerNames() = [] { return QStringList(); };
     showSettings();
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_TRUE(dialog);
+        shown = dialog->objectName();
+        static_cast<QDialog*>(dialog)->reject();
+    });
     click(in(setForm(), "SpeedButton5"));
     printerNames() = previous;
-    EXPECT_EQ(prompts->shown, QStringList{"Nenalezena žádná tiskárna!"});
+    EXPECT_EQ(shown, QStringLiteral("PrintSetDlg"));
+    EXPECT_TRUE(prompts->shown.isEmpty());
+    EXPECT_EQ(w().printer().outputFormat(), QPrinter::PdfFormat);
+    EXPECT_EQ(w().printer().pageLayout().pageSize().id(), QPageSize::A4);
+    EXPECT_EQ(w().printer().pageLayout().orientation(), QPageLayout::Portrait);
 }
 
 // The same keys do different things in the two schemes, whatever control has the focus.
