@@ -170,8 +170,9 @@ TEST_F(FieldTableTest, TabInTable)
         const bool inTable =
             table()->isAncestorOf(QApplication::focusWidget()) || table()->hasFocus();
         EXPECT_EQ(inTable, on);
-        if (on)
+        if (on) {
             EXPECT_EQ(table()->currentIndex().column(), 1);
+        }
     }
 }
 

@@ -102,12 +102,7 @@ TEST_F(MainWindowTest, ARecordWhosePictureFileNameIsTooLongOpensWholeAndSavesIts
     // 251 bytes: the archive's file name fits, "<name>1.bmp" (256 bytes) does not.
     const QString name = QString(123, u'ž') + QStringLiteral("a5678");
     ASSERT_EQ(name.toUtf8().size(), 251);
-    QImage picture(640, 480, QImage::Format_RGB32);
-    picture.fill(Qt::red);
-    QByteArray bmp;
-    QBuffer buffer(&bmp);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "BMP");
+    const QByteArray bmp = solidBmp(640, 480, Qt::red);
     folder.addRecord(name, {"a=1"}, "text", {{name + "1.bmp", bmp}});
     list()->selectRow(0);
     folder.window().ListDblClick();

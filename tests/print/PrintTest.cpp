@@ -121,7 +121,8 @@ TEST(PageLayout, GreyIsTheUnweightedMeanAndTheTitleCarriesTheNumber)
     EXPECT_EQ(titleText(record, false), QStringLiteral("Záznam"));
     record.position = 0;
     EXPECT_EQ(titleText(record, true), QStringLiteral("Záznam - 0"));
-    record = {"Cena %2 %1", 7};
+    record.name = QStringLiteral("Cena %2 %1");
+    record.position = 7;
     EXPECT_EQ(titleText(record, true), QStringLiteral("Cena %2 %1 - 7"));
 }
 
@@ -284,12 +285,7 @@ TEST_F(PrintTest, AnEmptyTablePrintsNoRow)
 
 TEST_F(PrintTest, ThePictureOptionFollowsTheRecordsPicture)
 {
-    QImage picture(640, 480, QImage::Format_RGB32);
-    picture.fill(Qt::red);
-    QByteArray bmp;
-    QBuffer buffer(&bmp);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "BMP");
+    const QByteArray bmp = solidBmp(640, 480, Qt::red);
     folder.addRecord("s obrázkem", {"a=1"}, {}, {{"s obrázkem1.bmp", bmp}});
     folder.addRecord("bez", {"a=1"});
     open("s obrázkem");

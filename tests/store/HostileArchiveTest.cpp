@@ -69,12 +69,7 @@ protected:
     }
     QByteArray bmpHeaderClaiming(int width, int height)
     {
-        QImage small(4, 4, QImage::Format_RGB32);
-        small.fill(Qt::red);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        small.save(&buffer, "BMP");
+        QByteArray bytes = solidBmp(4, 4, Qt::red);
         qToLittleEndian<qint32>(width, bytes.data() + 18);
         qToLittleEndian<qint32>(height, bytes.data() + 22);
         return bytes;

@@ -1,5 +1,7 @@
 #include "support/ZipFiles.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -75,4 +77,15 @@ QByteArray cp1250(const QString& text)
 {
     QStringEncoder encoder("windows-1250");
     return encoder.encode(text);
+}
+
+QByteArray solidBmp(int width, int height, Qt::GlobalColor color)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "BMP");
+    return bytes;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QColor>
 #include <QPair>
 #include <QString>
 #include <QStringList>
@@ -24,3 +25,6 @@ Members readZipWithPython(const QString& path);
 int runProcess(const QString& program, const QStringList& arguments, QString* out = nullptr);
 
 QByteArray cp1250(const QString& text);
+
+// A BMP file of one colour, as a record's picture member holds it.
+QByteArray solidBmp(int width, int height, Qt::GlobalColor color);
