@@ -10,7 +10,8 @@ target=${1:-"$HOME/Velmora"}
 # shellcheck disable=SC2086
 install_missing $VELMORA_PACKAGES desktop-file-utils
 
-cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release
+# The program alone: the tests and benchmarks are built by ./test.sh.
+cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DVELMORA_BUILD_TESTS=OFF
 cmake --build build-release -j2
 cmake --install build-release --prefix "$target"
 target=$(cd "$target" && pwd)

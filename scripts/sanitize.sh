@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 # shellcheck disable=SC2086
 install_missing $VELMORA_PACKAGES
 
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_SANITIZE=ON
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_SANITIZE=ON -DVELMORA_BUILD_TESTS=ON
 cmake --build build-asan -j2
 # Qt keeps some allocations until the process ends; leaks are not what this run looks for.
 with_test_printer env ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Makes the README's screenshot: the main window with a record open, under Xvfb.
-#   scripts/screenshot.sh [OUTPUT.png]   (after ./test.sh or ./run.sh has built the program)
+#   scripts/screenshot.sh [OUTPUT.png]   (after ./test.sh has built the program and its tools)
 set -eu
 cd "$(dirname "$0")/.."
 . scripts/common.sh
@@ -12,7 +12,8 @@ build=build-release
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
 cp "$build/src/velmora" "$folder/"
-QT_QPA_PLATFORM=offscreen "$build/bench/make_store" "$folder/FILES" 14 3 1 >/dev/null
+# The store generator is built with the tests.
+QT_QPA_PLATFORM=offscreen build/bench/make_store "$folder/FILES" 14 3 1 >/dev/null
 mkdir -p "$(dirname "$output")"
 
 # A Czech user's locale, for the list's collation.

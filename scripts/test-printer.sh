@@ -82,7 +82,15 @@ CONF
     ;;
 stop)
     if [ -f "$folder/cupsd.pid" ]; then
-        kill "$(cat "$folder/cupsd.pid")" 2>/dev/null || true
+        pid=$(cat "$folder/cupsd.pid")
+        kill "$pid" 2>/dev/null || true
+        # The daemon writes its state as it ends: the folder may go only after it has ended.
+        tries=0
+        while kill -0 "$pid" 2>/dev/null && [ "$tries" -lt 100 ]; do
+            tries=$((tries + 1))
+            sleep 0.1
+        done
+        kill -9 "$pid" 2>/dev/null || true
         rm -f "$folder/cupsd.pid"
     fi
     ;;

@@ -357,7 +357,7 @@ void TForm1::createWelcomeScreen()
     m_label5->setObjectName(QStringLiteral("Label5"));
     m_label5->setFont(small);
     m_label5->adjustSize();
-    m_label2 = new QLabel(QStringLiteral("v 0.8"), m_rightArea);
+    m_label2 = new QLabel(QStringLiteral("v " VELMORA_VERSION), m_rightArea);
     m_label2->setObjectName(QStringLiteral("Label2"));
     m_label2->setFont(small);
     m_label2->adjustSize();

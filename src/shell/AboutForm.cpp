@@ -45,7 +45,7 @@ TAboutForm::TAboutForm(QWidget* owner) : QDialog(owner)
     bevel2->setObjectName(QStringLiteral("Bevel2"));
     bevel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
     bevel2->setGeometry(16, 8, 297, 29);
-    auto* title = new QLabel(QStringLiteral("Dravenot Velmora  v0.8"), this);
+    auto* title = new QLabel(QStringLiteral("Dravenot Velmora  v" VELMORA_VERSION), this);
     title->setObjectName(QStringLiteral("Label1"));
     QFont bold = title->font();
     bold.setBold(true);
