@@ -4,7 +4,6 @@
 #include "store/SafeFile.h"
 
 #include <QFileInfo>
-
 #include <QTemporaryFile>
 #include <cups/cups.h>
 
