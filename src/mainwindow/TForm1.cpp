@@ -467,7 +467,7 @@ bool TForm1::visibleOnAScreen(QPoint place) const
 void TForm1::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    if (m_centredAt == QPoint(-1, -1))
+    if (!m_centredAt)
         return;
     // The window manager tells the frame only once the window is mapped; the centring is then
     // done again with it, unless the user has moved the window meanwhile.
@@ -477,13 +477,13 @@ void TForm1::showEvent(QShowEvent* event)
         const QSize frame = frameGeometry().size() - size();
         const bool framed = !frame.isEmpty();
         // The manager may shift the window by its border; a longer way is the user's.
-        const QPoint moved = pos() - m_centredAt;
+        const QPoint moved = pos() - *m_centredAt;
         const bool movedByUser =
             qAbs(moved.x()) > frame.width() || qAbs(moved.y()) > frame.height();
         if (framed && !movedByUser)
             centreOnDesktop();
         if (framed || ++tries > 50) {
-            m_centredAt = QPoint(-1, -1);
+            m_centredAt.reset();
             poll->deleteLater();
         }
     });

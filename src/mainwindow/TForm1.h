@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QMainWindow>
 
+#include <optional>
+
 class ControlBar;
 class PictureView;
 class QAction;
@@ -192,7 +194,8 @@ private:
     TPrintForm* m_printForm = nullptr;
     int32_t m_fontColor = int32_t(0xFF000008); // the system's window-text colour
     bool m_placedBySettings = false;
-    QPoint m_centredAt{-1, -1}; // where the window was centred before its frame was known
+    // Where the window was centred before its frame was known.
+    std::optional<QPoint> m_centredAt;
     std::unique_ptr<QPrinter> m_printer;
 
     QHash<QString, QAction*> m_actions;

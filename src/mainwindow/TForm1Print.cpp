@@ -55,7 +55,7 @@ PrintedRecord TForm1::printedRecord() const
     QVector<TableLine> rows;
     const QAbstractItemModel* table = m_listB->model();
     const int lineCount = int(m_listB->lines()->lines().size());
-    for (int row = 0; row < qMin(table->rowCount(), lineCount); ++row)
+    for (int row = 0; row < lineCount; ++row)
         rows.append(
             {table->index(row, 0).data().toString(), table->index(row, 1).data().toString()});
     const RecordSnapshot open = m_records.snapshot(rows, memoText());

@@ -77,7 +77,6 @@ void TForm1::readSettings()
 
     LineReader place(settingsPath(WindowPlace));
     if (place.exists()) {
-        m_placedBySettings = true;
         const int left = place.number();
         const int top = place.number();
         // A place on no screen (another monitor, a damaged file) is no place: it is centred.

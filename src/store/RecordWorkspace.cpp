@@ -139,22 +139,21 @@ void RecordWorkspace::unpack()
     }
     ArchiveReader reader;
     reader.OpenArchive(m_state.CurrentArchivePath);
-    // An oversized table or text is refused before anything of it reaches the disk.
+    // An oversized table or text is refused before anything of it reaches the disk; a picture
+    // whose file name would be too long is unpacked under its short working name.
+    const QString pictureMember = RecordNames::pictureMember(name);
+    const QString pictureName = pictureWorkingName(name);
+    QHash<QString, QString> renamed;
     for (int i = 0, count = reader.MemberCount(); i < count; ++i) {
         const QString member = reader.MemberPath(i);
-        if (member.compare(RecordNames::tableMember(name), Qt::CaseInsensitive) != 0 &&
-            member.compare(RecordNames::textMember(name), Qt::CaseInsensitive) != 0)
-            continue;
-        const QString refusal = RecordNames::oversizedMember(member, reader.MemberSize(i));
-        if (!refusal.isEmpty())
-            throw VelmoraError(refusal);
-    }
-    QHash<QString, QString> renamed;
-    if (pictureWorkingName(name) != RecordNames::pictureMember(name)) {
-        for (int i = 0, count = reader.MemberCount(); i < count; ++i) {
-            const QString member = reader.MemberPath(i);
-            if (member.compare(RecordNames::pictureMember(name), Qt::CaseInsensitive) == 0)
-                renamed.insert(member, pictureWorkingName(name));
+        if (member.compare(RecordNames::tableMember(name), Qt::CaseInsensitive) == 0 ||
+            member.compare(RecordNames::textMember(name), Qt::CaseInsensitive) == 0) {
+            const QString refusal = RecordNames::oversizedMember(member, reader.MemberSize(i));
+            if (!refusal.isEmpty())
+                throw VelmoraError(refusal);
+        } else if (pictureName != pictureMember &&
+                   member.compare(pictureMember, Qt::CaseInsensitive) == 0) {
+            renamed.insert(member, pictureName);
         }
     }
     reader.ExtractAllTo(m_state.TempDir, renamed);
