@@ -26,6 +26,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -353,6 +354,22 @@ TEST_F(SettingsTest, AHugeSettingsFileIsBadDataReadOnlyAsFarAsAValidOneGoes)
               QStringLiteral("colw.ini, řádek 1: '1111111111111111111111111111111111111111…' není "
                              "platné celé číslo."));
     EXPECT_TRUE(w().isVisible());
+}
+
+TEST(SettingsFiles, NoMoreThanAValidFileHoldsIsRead)
+{
+    QTemporaryDir dir;
+    QByteArray lines;
+    for (int i = 0; i < 50000; ++i)
+        lines += "1\r\n"; // 150 KB of valid lines
+    writeWholeFile(dir.filePath("cbar.ini"), lines);
+    SettingsFiles::LineReader reader(dir.filePath("cbar.ini"));
+    int read = 0;
+    while (!reader.atEnd()) {
+        reader.line();
+        ++read;
+    }
+    EXPECT_EQ(read, int(SettingsFiles::LineReader::MaxFileSize / 3) + 1); // the last one cut
 }
 
 TEST_F(SettingsTest, AnUnreadableNumberIsReportedAndTheWindowIsStillFinished)
