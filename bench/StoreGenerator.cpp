@@ -1,9 +1,9 @@
 #include "StoreGenerator.h"
 
-#include "mainwindow/VelmoraTechs.h"
-#include "store/ArchiveWriter.h"
-#include "store/RecordFormat.h"
-#include "store/SafeFile.h"
+#include "picture/Picture.h"
+#include "record/ArchiveWriter.h"
+#include "record/RecordFormat.h"
+#include "record/SafeFile.h"
 
 #include <QDir>
 #include <QImage>

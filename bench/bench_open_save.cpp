@@ -7,10 +7,10 @@
 //   bench_open_save [RUNS]
 #include "StoreGenerator.h"
 
+#include "VelmoraForms.h"
 #include "mainwindow/RecordList.h"
 #include "mainwindow/TForm1.h"
-#include "shell/VelmoraForms.h"
-#include "store/RecordFormat.h"
+#include "record/RecordFormat.h"
 
 #include <QApplication>
 #include <QDir>

@@ -4,11 +4,11 @@
 //   bench_search [CACHE] [RUNS]
 #include "StoreGenerator.h"
 
+#include "VelmoraForms.h"
+#include "dialogs/FindForm.h"
 #include "mainwindow/TForm1.h"
-#include "search/FindForm.h"
+#include "record/RecordFormat.h"
 #include "search/RecordSearch.h"
-#include "shell/VelmoraForms.h"
-#include "store/RecordFormat.h"
 
 #include <QApplication>
 #include <QDir>
@@ -128,7 +128,7 @@ int main(int argc, char* argv[])
         VelmoraForms forms(program);
         TFindForm& find = *forms.FindForm;
         const QStringList names = forms.Form1->recordNames();
-        const QStringList fileNames = forms.Form1->recordFileNames();
+        const QStringList fileNames = forms.Form1->recordIndex().fileNames();
         for (const char* query : {"žluťoučký", "nenalezeno"}) {
             const QString text = QString::fromUtf8(query);
             const Floor floor(text);
@@ -138,9 +138,9 @@ int main(int argc, char* argv[])
                 ours.add(elapsedMs([&] { find.SearchRecords(text); }));
                 ourCount = find.results()->count();
                 minimal.add(elapsedMs(
-                    [&] { floorCount = floor.search(forms.Form1->recordFolder(), names); }));
+                    [&] { floorCount = floor.search(forms.Form1->recordIndex().folder(), names); }));
                 oneWorker.add(elapsedMs([&] {
-                    ContentSearch search(forms.Form1->recordFolder(), fileNames, text, 0);
+                    ContentSearch search(forms.Form1->recordIndex().folder(), fileNames, text, 0);
                     for (int i = 0; i < names.size(); ++i)
                         search.matches(i);
                 }));

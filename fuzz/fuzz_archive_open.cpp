@@ -1,8 +1,8 @@
 // Opening an archive into a working folder, as opening a record does: any bytes either unpack
 // inside the folder or fail with an error, and nothing is written outside it.
-#include "shell/Error.h"
-#include "store/ArchiveReader.h"
-#include "store/SafeFile.h"
+#include "base/Error.h"
+#include "record/ArchiveReader.h"
+#include "record/SafeFile.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 // The readers of the table and text members: any bytes decode, split and encode again without
 // a crash, and a table written back reads as the same lines.
-#include "store/RecordFormat.h"
+#include "record/RecordFormat.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,5 +1,5 @@
+#include "VelmoraForms.h"
 #include "mainwindow/TForm1.h"
-#include "shell/VelmoraForms.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

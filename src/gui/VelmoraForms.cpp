@@ -1,20 +1,21 @@
-#include "shell/VelmoraForms.h"
+#include "VelmoraForms.h"
 
+#include "dialogs/AboutForm.h"
+#include "dialogs/AddForm.h"
+#include "dialogs/DelForm.h"
+#include "dialogs/FindForm.h"
+#include "dialogs/PrintForm.h"
+#include "dialogs/SetForm.h"
 #include "mainwindow/TForm1.h"
-#include "print/PrintForm.h"
-#include "search/FindForm.h"
-#include "shell/AboutForm.h"
-#include "shell/Background.h"
-#include "shell/Prompts.h"
-#include "shell/SetForm.h"
-#include "shell/Workspace.h"
-#include "store/AddForm.h"
-#include "store/DelForm.h"
+#include "program/ProgramFolder.h"
+#include "widgets/Background.h"
+#include "widgets/Prompts.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QSettings>
 #include <QTranslator>
 
@@ -45,7 +46,13 @@ VelmoraForms::VelmoraForms(const QString& programFolder,
     applyBackgroundColor(AboutForm.get(), background);
     AddForm = std::make_unique<TAddForm>(*Form1, Form1.get());
     DelForm = std::make_unique<TDelForm>(*Form1, Form1.get());
-    FindForm = std::make_unique<TFindForm>(*Form1, Form1.get());
+    FindForm = std::make_unique<TFindForm>(Form1->recordIndex(), Form1.get());
+    FindForm->setQuickText(Form1->quickSearch()->text());
+    QObject::connect(Form1->quickSearch(), &QLineEdit::textChanged, FindForm.get(),
+                     &TFindForm::setQuickText);
+    QObject::connect(FindForm.get(), &TFindForm::queryUsed, Form1.get(), &TForm1::setQuickText);
+    QObject::connect(FindForm.get(), &TFindForm::recordChosen, Form1.get(),
+                     &TForm1::selectAndOpenRecord);
     applyBackgroundColor(FindForm.get(), background);
     PrintForm = std::make_unique<TPrintForm>(*Form1);
     Form1->setRecordDialogs(AddForm.get(), DelForm.get());

@@ -1,9 +1,9 @@
 #include "support/Fixtures.h"
 
+#include "VelmoraForms.h"
 #include "mainwindow/ControlBar.h"
 #include "mainwindow/TForm1.h"
-#include "shell/VelmoraForms.h"
-#include "shell/Workspace.h"
+#include "program/ProgramFolder.h"
 
 #include <QDir>
 #include <QFile>

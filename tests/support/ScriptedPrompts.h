@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/Prompts.h"
+#include "widgets/Prompts.h"
 
 #include <QStringList>
 #include <memory>

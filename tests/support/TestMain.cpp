@@ -1,4 +1,4 @@
-#include "shell/Workspace.h"
+#include "program/ProgramFolder.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "mainwindow/VelmoraTechs.h"
+#include "picture/Picture.h"
 
-#include "shell/Error.h"
+#include "base/Error.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -101,16 +101,6 @@ QImage fitPictureFile(const QString& path, const char* format)
     return FitBitmap(image, original.isValid() ? original : image.size());
 }
 
-ListPanelLayout listPanelLayout(int newWidth, int newHeight, int listTop, int buttonHeight)
-{
-    ListPanelLayout layout;
-    const int half = newWidth / 2;
-    layout.list = QRect(1, listTop, newWidth - 2, newHeight - buttonHeight - 2);
-    layout.previous = QRect(0, newHeight - buttonHeight, half - 2, buttonHeight);
-    layout.next = QRect(half + 1, newHeight - buttonHeight, half - 2, buttonHeight);
-    return layout;
-}
-
 QRect pictureFit(int clientWidth, int clientHeight, int outerWidth, int outerHeight)
 {
     const long double fourThirds = 4.0L / 3.0L;
@@ -121,36 +111,4 @@ QRect pictureFit(int clientWidth, int clientHeight, int outerWidth, int outerHei
     }
     const int height = int(static_cast<long double>(clientWidth) * threeQuarters);
     return QRect(0, outerHeight / 2 - height / 2, clientWidth, height);
-}
-
-QString FlagsToText(unsigned flags)
-{
-    QString text;
-    for (int bit = 0; bit < 4; ++bit)
-        text += (flags >> bit) & 1 ? u'T' : u'F';
-    return text;
-}
-
-unsigned TextToFlags(const QString& text)
-{
-    unsigned flags = 0;
-    for (int bit = 0; bit < 4 && bit < text.size(); ++bit) {
-        if (text[bit] == u'T')
-            flags |= 1u << bit;
-    }
-    return flags;
-}
-
-unsigned fontStyle(const QFont& font)
-{
-    return (font.bold() ? 1u : 0u) | (font.italic() ? 2u : 0u) | (font.underline() ? 4u : 0u) |
-           (font.strikeOut() ? 8u : 0u);
-}
-
-void setFontStyle(QFont& font, unsigned flags)
-{
-    font.setBold(flags & 1);
-    font.setItalic(flags & 2);
-    font.setUnderline(flags & 4);
-    font.setStrikeOut(flags & 8);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QFont>
 #include <QImage>
 #include <QRect>
 
@@ -29,21 +28,5 @@ const char* pictureFormatOf(const QString& path);
 // size; a picture whose full decode would exceed 1 GiB is refused. Throws VelmoraError.
 QImage fitPictureFile(const QString& path, const char* format);
 
-// Geometry of the record-list panel for its new size.
-struct ListPanelLayout {
-    QRect list;
-    QRect previous; // SpeedButton8
-    QRect next;     // SpeedButton9
-};
-ListPanelLayout listPanelLayout(int newWidth, int newHeight, int listTop, int buttonHeight);
-
 // The picture control kept at 4:3 inside its frame.
 QRect pictureFit(int clientWidth, int clientHeight, int outerWidth, int outerHeight);
-
-// Font style as a 4-bit set: bit 0 bold, bit 1 italic, bit 2 underline, bit 3 strike-out.
-// FlagsToText gives four letters "T" or "F", the first for bit 0; TextToFlags sets bit i exactly
-// when character i+1 is a capital "T".
-QString FlagsToText(unsigned flags);
-unsigned TextToFlags(const QString& text);
-unsigned fontStyle(const QFont& font);
-void setFontStyle(QFont& font, unsigned flags);

@@ -1,7 +1,6 @@
-#include "shell/Workspace.h"
+#include "program/ProgramFolder.h"
 
-#include "shell/Error.h"
-#include "store/ArchiveReader.h"
+#include "base/Error.h"
 
 #include <QDir>
 #include <QFile>
@@ -76,12 +75,6 @@ void ensureFolder(const QString& path)
             QStringLiteral("Nelze vytvořit složku \"%1\".").arg(QDir::toNativeSeparators(path)));
 }
 
-std::function<bool()>& archiveLibraryCheck()
-{
-    static std::function<bool()> check = [] { return archiveLibraryWorks(); };
-    return check;
-}
-
 std::function<void(int)>& endProgram()
 {
     static std::function<void(int)> end = [](int code) {
@@ -90,11 +83,4 @@ std::function<void(int)>& endProgram()
         std::_Exit(code);
     };
     return end;
-}
-
-QString missingLibraryMessage()
-{
-    return QStringLiteral("Nebyla nalezena kihovna \"%1\", která je potřeba pro spuštění Dravenot "
-                          "Velmora.\n\rStáhněte prosím Velmora znovu z %2")
-        .arg(archiveLibraryName(), QStringLiteral(VELMORA_WEB_ADDRESS));
 }

@@ -30,11 +30,5 @@ void removeInterruptedSaves(const QString& filesDir);
 // Creates one folder level when it is missing; throws VelmoraError when that fails.
 void ensureFolder(const QString& path);
 
-// The start-up check of the archive library. Replaceable so that a test can make it fail.
-std::function<bool()>& archiveLibraryCheck();
-
 // Ends the program at once. Replaceable so that a test can run the exit routine and go on.
 std::function<void(int)>& endProgram();
-
-// The missing-library message shown at start.
-QString missingLibraryMessage();

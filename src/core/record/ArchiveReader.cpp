@@ -1,7 +1,7 @@
-#include "store/ArchiveReader.h"
+#include "record/ArchiveReader.h"
 
-#include "shell/Error.h"
-#include "store/SafeFile.h"
+#include "base/Error.h"
+#include "record/SafeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,6 +44,19 @@ bool archiveLibraryWorks()
 {
     return zip_compression_method_supported(ZIP_CM_DEFLATE, 1) != 0 &&
            zip_compression_method_supported(ZIP_CM_DEFLATE, 0) != 0;
+}
+
+std::function<bool()>& archiveLibraryCheck()
+{
+    static std::function<bool()> check = [] { return archiveLibraryWorks(); };
+    return check;
+}
+
+QString missingLibraryMessage()
+{
+    return QStringLiteral("Nebyla nalezena kihovna \"%1\", která je potřeba pro spuštění Dravenot "
+                          "Velmora.\n\rStáhněte prosím Velmora znovu z %2")
+        .arg(archiveLibraryName(), QStringLiteral(VELMORA_WEB_ADDRESS));
 }
 
 ArchiveReader::~ArchiveReader()

@@ -1,7 +1,7 @@
-#include "store/ArchiveWriter.h"
+#include "record/ArchiveWriter.h"
 
-#include "shell/Error.h"
-#include "store/SafeFile.h"
+#include "base/Error.h"
+#include "record/SafeFile.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "store/RecordFormat.h"
+#include "record/RecordFormat.h"
 
-#include "shell/Error.h"
-#include "store/SafeFile.h"
+#include "base/Error.h"
+#include "record/SafeFile.h"
 
 #include <QFileInfo>
 #include <QStringDecoder>

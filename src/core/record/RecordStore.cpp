@@ -1,4 +1,4 @@
-#include "store/RecordStore.h"
+#include "record/RecordStore.h"
 
 #include <QCollator>
 #include <QDir>

@@ -1,11 +1,11 @@
-#include "store/RecordWorkspace.h"
+#include "record/RecordWorkspace.h"
 
-#include "shell/EditorState.h"
-#include "shell/Error.h"
-#include "shell/Workspace.h"
-#include "store/ArchiveReader.h"
-#include "store/ArchiveWriter.h"
-#include "store/RecordStore.h"
+#include "base/Error.h"
+#include "program/ProgramFolder.h"
+#include "record/ArchiveReader.h"
+#include "record/ArchiveWriter.h"
+#include "record/EditorState.h"
+#include "record/RecordStore.h"
 
 #include <QDir>
 #include <QFile>

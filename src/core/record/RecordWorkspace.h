@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/RecordFormat.h"
+#include "record/RecordFormat.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "store/SafeFile.h"
+#include "record/SafeFile.h"
 
-#include "shell/Error.h"
+#include "base/Error.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "search/RecordSearch.h"
 
-#include "shell/Error.h"
-#include "store/ArchiveReader.h"
-#include "store/RecordFormat.h"
+#include "base/Error.h"
+#include "record/ArchiveReader.h"
+#include "record/RecordFormat.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

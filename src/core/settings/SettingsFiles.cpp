@@ -1,7 +1,7 @@
-#include "shell/SettingsFiles.h"
+#include "settings/SettingsFiles.h"
 
-#include "shell/Error.h"
-#include "store/SafeFile.h"
+#include "base/Error.h"
+#include "record/SafeFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "shell/WindowsColor.h"
+#include "settings/WindowsColor.h"
 
 #include <QGuiApplication>
 #include <QPalette>

@@ -1,8 +1,8 @@
-#include "shell/AboutForm.h"
+#include "dialogs/AboutForm.h"
 
-#include "shell/DialogSetup.h"
-#include "shell/LinkLabel.h"
-#include "shell/WebPages.h"
+#include "widgets/DialogSetup.h"
+#include "widgets/LinkLabel.h"
+#include "widgets/WebPages.h"
 
 #include <QFrame>
 #include <QKeyEvent>

@@ -1,8 +1,8 @@
-#include "store/AddForm.h"
+#include "dialogs/AddForm.h"
 
-#include "shell/CommandGuard.h"
-#include "store/RecordHost.h"
-#include "store/RecordWorkspace.h"
+#include "dialogs/RecordHost.h"
+#include "record/RecordWorkspace.h"
+#include "widgets/CommandGuard.h"
 
 #include <QLabel>
 #include <QLineEdit>

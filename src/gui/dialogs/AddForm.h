@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/RecordDialog.h"
+#include "dialogs/RecordDialog.h"
 
 class QLineEdit;
 

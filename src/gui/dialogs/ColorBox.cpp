@@ -1,6 +1,6 @@
-#include "shell/ColorBox.h"
+#include "dialogs/ColorBox.h"
 
-#include "shell/WindowsColor.h"
+#include "settings/WindowsColor.h"
 
 #include <QColorDialog>
 #include <QPainter>

@@ -1,9 +1,9 @@
-#include "store/DelForm.h"
+#include "dialogs/DelForm.h"
 
-#include "shell/CommandGuard.h"
-#include "shell/EditorState.h"
-#include "store/RecordHost.h"
-#include "store/RecordWorkspace.h"
+#include "dialogs/RecordHost.h"
+#include "record/EditorState.h"
+#include "record/RecordWorkspace.h"
+#include "widgets/CommandGuard.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,12 +1,12 @@
-#include "search/FindForm.h"
+#include "dialogs/FindForm.h"
 
+#include "record/RecordFormat.h"
+#include "record/RecordIndex.h"
 #include "search/RecordSearch.h"
-#include "search/SearchHost.h"
-#include "shell/CommandGuard.h"
-#include "shell/DialogSetup.h"
-#include "shell/LinkLabel.h"
-#include "shell/WebPages.h"
-#include "store/RecordFormat.h"
+#include "widgets/CommandGuard.h"
+#include "widgets/DialogSetup.h"
+#include "widgets/LinkLabel.h"
+#include "widgets/WebPages.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -24,7 +24,8 @@ const QString QueryHeading = QStringLiteral("Hledat:");
 
 } // namespace
 
-TFindForm::TFindForm(SearchHost& host, QWidget* owner) : QDialog(owner), m_host(host)
+TFindForm::TFindForm(const RecordIndex& records, QWidget* owner)
+    : QDialog(owner), m_records(records)
 {
     setUpDialog(this, "FindForm", QStringLiteral("Najít soubor"));
     setWindowFlags(FixedDialogFlags);
@@ -128,7 +129,7 @@ void TFindForm::keepWindowPainted()
 
 void TFindForm::SearchRecords(const QString& query)
 {
-    const QStringList names = m_host.recordNames();
+    const QStringList names = m_records.names();
     // With no records the bar stays empty: a maximum of 0 would make it a busy animation.
     m_progress->setMaximum(qMax(1, int(names.size())));
     m_progress->setValue(0);
@@ -144,7 +145,7 @@ void TFindForm::SearchRecords(const QString& query)
     std::unique_ptr<ContentSearch> contents;
     if (!inNames && !text.isEmpty())
         contents =
-            std::make_unique<ContentSearch>(m_host.recordFolder(), m_host.recordFileNames(), query);
+            std::make_unique<ContentSearch>(m_records.folder(), m_records.fileNames(), query);
     int count = 0;
     for (int i = 0; i < names.size(); ++i) {
         if (inNames) {
@@ -171,7 +172,7 @@ void TFindForm::SpeedButton2Click()
 {
     const QString query = m_edit1->text();
     SearchRecords(query);
-    m_host.setQuickText(query);
+    emit queryUsed(query);
 }
 
 void TFindForm::lBoxDblClick()
@@ -179,16 +180,15 @@ void TFindForm::lBoxDblClick()
     QListWidgetItem* selected = m_lBox->currentItem();
     if (!selected || !selected->isSelected())
         return;
-    m_host.selectAndOpenRecord(selected->text());
+    emit recordChosen(selected->text());
     close();
 }
 
 void TFindForm::FormShow()
 {
     m_edit1->clear();
-    const QString quick = m_host.quickText();
-    if (!quick.trimmed().isEmpty())
-        m_edit1->setText(quick);
+    if (!m_quickText.trimmed().isEmpty())
+        m_edit1->setText(m_quickText);
 }
 
 void TFindForm::FormClose()

@@ -8,14 +8,15 @@ class QLineEdit;
 class QListWidget;
 class QProgressBar;
 class QRadioButton;
-class SearchHost;
+class RecordIndex;
 
 // The search dialog "Najít soubor": a query view (query and mode) and a result view (the found
-// records with a progress bar). Created at start; keeps its results and mode for the run.
+// records with a progress bar). Created at start; keeps its results and mode for the run. It
+// searches the records of the index; the record to open and the query used are signalled.
 class TFindForm : public QDialog {
     Q_OBJECT
 public:
-    TFindForm(SearchHost& host, QWidget* owner);
+    TFindForm(const RecordIndex& records, QWidget* owner);
 
     // Finds the records whose name, or whose text or table, holds query; fills the result list.
     void SearchRecords(const QString& query);
@@ -27,6 +28,15 @@ public:
     QListWidget* results() const { return m_lBox; }
     bool searchesNames() const;
     LinkLabel* helpLink() const { return m_label4; }
+
+    // The quick search text, which the dialog takes as its query when it is shown.
+    void setQuickText(const QString& text) { m_quickText = text; }
+
+signals:
+    // The user chose a result: the record of that name is to be selected and opened.
+    void recordChosen(const QString& name);
+    // The search button searched for query.
+    void queryUsed(const QString& query);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -41,7 +51,8 @@ private:
     void addResult(const QString& name);
     void keepWindowPainted();
 
-    SearchHost& m_host;
+    const RecordIndex& m_records;
+    QString m_quickText;
     QLabel* m_label7;
     QLineEdit* m_edit1;
     QRadioButton* m_inNam;

@@ -1,6 +1,6 @@
-#include "shell/FontColorDialog.h"
+#include "dialogs/FontColorDialog.h"
 
-#include "shell/ColorBox.h"
+#include "dialogs/ColorBox.h"
 
 #include <QDialogButtonBox>
 #include <QFontDialog>

@@ -1,14 +1,14 @@
-#include "print/PrintForm.h"
+#include "dialogs/PrintForm.h"
 
+#include "base/Error.h"
 #include "mainwindow/TForm1.h"
 #include "print/PageLayout.h"
-#include "print/PrintJob.h"
-#include "print/PrinterSetup.h"
-#include "shell/CommandGuard.h"
-#include "shell/DialogSetup.h"
-#include "shell/Error.h"
-#include "shell/LinkLabel.h"
-#include "shell/WebPages.h"
+#include "printer/PrintJob.h"
+#include "printer/PrinterSetup.h"
+#include "widgets/CommandGuard.h"
+#include "widgets/DialogSetup.h"
+#include "widgets/LinkLabel.h"
+#include "widgets/WebPages.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,10 +1,10 @@
-#include "store/RecordDialog.h"
+#include "dialogs/RecordDialog.h"
 
-#include "shell/Background.h"
-#include "shell/CommandGuard.h"
-#include "shell/DialogSetup.h"
-#include "shell/EditorState.h"
-#include "store/RecordHost.h"
+#include "dialogs/RecordHost.h"
+#include "record/EditorState.h"
+#include "widgets/Background.h"
+#include "widgets/CommandGuard.h"
+#include "widgets/DialogSetup.h"
 
 #include <QKeyEvent>
 #include <QPushButton>

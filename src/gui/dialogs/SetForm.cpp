@@ -1,16 +1,16 @@
-#include "shell/SetForm.h"
+#include "dialogs/SetForm.h"
 
+#include "dialogs/ColorBox.h"
+#include "dialogs/FontColorDialog.h"
 #include "mainwindow/TForm1.h"
-#include "mainwindow/VelmoraTechs.h"
-#include "print/PrinterSetup.h"
-#include "shell/Background.h"
-#include "shell/ColorBox.h"
-#include "shell/CommandGuard.h"
-#include "shell/DialogSetup.h"
-#include "shell/FontColorDialog.h"
-#include "shell/LinkLabel.h"
-#include "shell/SettingsFiles.h"
-#include "shell/WebPages.h"
+#include "printer/PrinterSetup.h"
+#include "settings/FontStyle.h"
+#include "settings/SettingsFiles.h"
+#include "widgets/Background.h"
+#include "widgets/CommandGuard.h"
+#include "widgets/DialogSetup.h"
+#include "widgets/LinkLabel.h"
+#include "widgets/WebPages.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -3,29 +3,20 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-RecordList::RecordList(QWidget* parent) : QListWidget(parent)
+RecordList::RecordList(RecordIndex& index, QWidget* parent) : QListWidget(parent), m_index(index)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
     connect(this, &QListWidget::currentRowChanged, this, &RecordList::ListChange);
+    connect(&m_index, &RecordIndex::changed, this, &RecordList::fill);
+    fill();
 }
 
-void RecordList::setDirectory(const QString& folder)
+void RecordList::fill()
 {
-    m_folder = folder;
-    reread();
-}
-
-void RecordList::reread()
-{
-    m_entries = RecordStore::listRecords(m_folder);
     QSignalBlocker block(this);
     clear();
-    QStringList names;
-    names.reserve(m_entries.size());
-    for (const auto& entry : m_entries)
-        names.append(entry.name);
-    addItems(names);
+    addItems(m_index.names());
     setCurrentRow(-1);
     ListChange();
 }
@@ -33,20 +24,6 @@ void RecordList::reread()
 void RecordList::ListChange()
 {
     setToolTip(QStringLiteral("Celkem %1 záznamů.").arg(count()));
-}
-
-QString RecordList::fileNameAt(int row) const
-{
-    return row >= 0 && row < m_entries.size() ? m_entries[row].fileName() : QString();
-}
-
-int RecordList::positionOf(const QString& name) const
-{
-    for (int i = 0; i < m_entries.size(); ++i) {
-        if (m_entries[i].name.compare(name, Qt::CaseInsensitive) == 0)
-            return i + 1;
-    }
-    return 0;
 }
 
 int RecordList::selectedRow() const
@@ -79,4 +56,14 @@ void RecordList::mouseDoubleClickEvent(QMouseEvent* event)
     QListWidget::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton)
         emit doubleClicked();
+}
+
+ListPanelLayout listPanelLayout(int newWidth, int newHeight, int listTop, int buttonHeight)
+{
+    ListPanelLayout layout;
+    const int half = newWidth / 2;
+    layout.list = QRect(1, listTop, newWidth - 2, newHeight - buttonHeight - 2);
+    layout.previous = QRect(0, newHeight - buttonHeight, half - 2, buttonHeight);
+    layout.next = QRect(half + 1, newHeight - buttonHeight, half - 2, buttonHeight);
+    return layout;
 }

@@ -1,25 +1,21 @@
 #pragma once
 
-#include "store/RecordStore.h"
+#include "record/RecordIndex.h"
 
 #include <QListWidget>
+#include <QRect>
 
-// The record list: the archives of the record folder by name, one selection, a single click only
-// selects. Key releases are reported so that the window can act on Enter and Delete.
+// The record list: the records of the index by name, one selection, a single click only selects.
+// Key releases are reported so that the window can act on Enter and Delete.
 class RecordList : public QListWidget {
     Q_OBJECT
 public:
-    explicit RecordList(QWidget* parent = nullptr);
+    explicit RecordList(RecordIndex& index, QWidget* parent = nullptr);
 
-    // Points the list at a folder and reads it.
-    void setDirectory(const QString& folder);
-    void reread();
-    QString directory() const { return m_folder; }
-
-    // The archive's file name of item row, as it is on disk.
-    QString fileNameAt(int row) const;
-    // 1-based position of the record name (compared without regard to case), 0 when absent.
-    int positionOf(const QString& name) const;
+    // Reads the record folder again.
+    void reread() { m_index.reread(); }
+    QString fileNameAt(int row) const { return m_index.fileNameAt(row); }
+    int positionOf(const QString& name) const { return m_index.positionOf(name); }
     int selectedRow() const;
     void selectRow(int row);
 
@@ -33,8 +29,16 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    void fill();
     void ListChange();
 
-    QString m_folder;
-    QVector<RecordStore::Entry> m_entries;
+    RecordIndex& m_index;
 };
+
+// Geometry of the record-list panel for its new size.
+struct ListPanelLayout {
+    QRect list;
+    QRect previous; // SpeedButton8
+    QRect next;     // SpeedButton9
+};
+ListPanelLayout listPanelLayout(int newWidth, int newHeight, int listTop, int buttonHeight);

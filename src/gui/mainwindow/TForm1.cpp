@@ -4,11 +4,12 @@
 #include "mainwindow/PictureView.h"
 #include "mainwindow/RecordList.h"
 #include "mainwindow/ValueListEditor.h"
-#include "mainwindow/VelmoraTechs.h"
-#include "shell/CommandGuard.h"
-#include "shell/LinkLabel.h"
-#include "shell/WebPages.h"
-#include "shell/Workspace.h"
+#include "picture/Picture.h"
+#include "program/ProgramFolder.h"
+#include "record/ArchiveReader.h"
+#include "widgets/CommandGuard.h"
+#include "widgets/LinkLabel.h"
+#include "widgets/WebPages.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -95,7 +96,7 @@ void TForm1::FormCreate()
     m_state.FilesDir = m_programFolder + QStringLiteral("FILES/");
     ensureFolder(m_programFolder + QStringLiteral("TEMP"));
     m_state.TempDir = m_programFolder + QStringLiteral("TEMP/");
-    m_list->setDirectory(m_state.FilesDir);
+    m_index.setFolder(m_state.FilesDir);
     m_editMenu->setEnabled(false);
     // A settings file that cannot be read is reported; the window is still finished, so that
     // the program can be used with what was read.
@@ -154,7 +155,7 @@ void TForm1::createListPanel()
     m_panel9 = panel;
     m_panel9->setObjectName(QStringLiteral("Panel9"));
     m_panel9->setMinimumWidth(100);
-    m_list = new RecordList(m_panel9);
+    m_list = new RecordList(m_index, m_panel9);
     m_list->setObjectName(QStringLiteral("List"));
     m_previousButton = new QToolButton(m_panel9);
     m_previousButton->setObjectName(QStringLiteral("SpeedButton8"));

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "search/SearchHost.h"
-#include "shell/EditorState.h"
-#include "store/RecordHost.h"
-#include "store/RecordWorkspace.h"
+#include "dialogs/RecordHost.h"
+#include "record/EditorState.h"
+#include "record/RecordIndex.h"
+#include "record/RecordWorkspace.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -34,7 +34,7 @@ class ValueListEditor;
 
 // The main window: the record list on the left, the open record (or the welcome screen) on the
 // right, the tool bar and the menu on top.
-class TForm1 : public QMainWindow, public RecordHost, public SearchHost {
+class TForm1 : public QMainWindow, public RecordHost {
     Q_OBJECT
 public:
     // programFolder holds FILES/, TEMP/ and the settings files.
@@ -55,12 +55,14 @@ public:
     void rereadRecordList() override;
     void UpdateEditorControls() override;
 
-    QStringList recordNames() const override;
-    QString recordFolder() const override;
-    QStringList recordFileNames() const override;
-    QString quickText() const override;
-    void setQuickText(const QString& text) override;
-    void selectAndOpenRecord(const QString& name) override;
+    // The records of the list, in its order.
+    const RecordIndex& recordIndex() const { return m_index; }
+    QStringList recordNames() const { return m_index.names(); }
+    // The quick search text of the tool bar.
+    QLineEdit* quickSearch() const { return m_edit2; }
+    void setQuickText(const QString& text);
+    // Selects the record whose list text equals name (none when it is not listed) and opens it.
+    void selectAndOpenRecord(const QString& name);
 
     // Commands; each runs inside the error boundary when reached from the window.
     void ListDblClick();
@@ -182,6 +184,7 @@ private:
 
     QString m_programFolder;
     EditorState m_state;
+    RecordIndex m_index;
     RecordWorkspace m_records{m_state};
     QString m_loadedText; // the record text as last loaded into Memo1
     bool m_libraryMissing = false;

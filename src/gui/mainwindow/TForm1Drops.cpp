@@ -2,8 +2,8 @@
 // record picture.
 #include "mainwindow/TForm1.h"
 
-#include "mainwindow/VelmoraTechs.h"
-#include "shell/CommandGuard.h"
+#include "picture/Picture.h"
+#include "widgets/CommandGuard.h"
 
 #include <QDragEnterEvent>
 #include <QFileInfo>

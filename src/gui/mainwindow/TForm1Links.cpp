@@ -1,9 +1,9 @@
 // The web links, the About box and the update check.
 #include "mainwindow/TForm1.h"
 
-#include "shell/AboutForm.h"
-#include "shell/CommandGuard.h"
-#include "shell/WebPages.h"
+#include "dialogs/AboutForm.h"
+#include "widgets/CommandGuard.h"
+#include "widgets/WebPages.h"
 
 #include <QFileInfo>
 #include <QProcess>

@@ -3,7 +3,7 @@
 
 #include "mainwindow/ControlBar.h"
 #include "mainwindow/ToolIcons.h"
-#include "shell/CommandGuard.h"
+#include "widgets/CommandGuard.h"
 
 #include <QAction>
 #include <QKeyEvent>

@@ -2,9 +2,9 @@
 #include "mainwindow/TForm1.h"
 
 #include "mainwindow/PictureView.h"
-#include "mainwindow/VelmoraTechs.h"
-#include "shell/CommandGuard.h"
-#include "store/SafeFile.h"
+#include "picture/Picture.h"
+#include "record/SafeFile.h"
+#include "widgets/CommandGuard.h"
 
 #include <QBuffer>
 #include <QClipboard>

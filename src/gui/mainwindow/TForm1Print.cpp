@@ -1,13 +1,13 @@
 // The main window's printing entries, and the open record as its printed page shows it.
 #include "mainwindow/TForm1.h"
 
+#include "dialogs/PrintForm.h"
 #include "mainwindow/PictureView.h"
 #include "mainwindow/RecordList.h"
 #include "mainwindow/ValueListEditor.h"
 #include "print/PageLayout.h"
-#include "print/PrintForm.h"
-#include "print/PrinterSetup.h"
-#include "shell/Prompts.h"
+#include "printer/PrinterSetup.h"
+#include "widgets/Prompts.h"
 
 #include <QFileInfo>
 #include <QPlainTextEdit>

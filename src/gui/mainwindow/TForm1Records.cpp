@@ -2,12 +2,12 @@
 // rename them. The work on the files is RecordWorkspace's.
 #include "mainwindow/TForm1.h"
 
+#include "base/Error.h"
+#include "dialogs/AddForm.h"
+#include "dialogs/DelForm.h"
 #include "mainwindow/RecordList.h"
 #include "mainwindow/ValueListEditor.h"
-#include "shell/Error.h"
-#include "shell/Prompts.h"
-#include "store/AddForm.h"
-#include "store/DelForm.h"
+#include "widgets/Prompts.h"
 
 #include <QFileInfo>
 

@@ -1,41 +1,13 @@
 // The quick search of the tool bar, which drives the search dialog.
 #include "mainwindow/TForm1.h"
 
+#include "dialogs/FindForm.h"
 #include "mainwindow/RecordList.h"
-#include "search/FindForm.h"
-#include "shell/CommandGuard.h"
+#include "widgets/CommandGuard.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
-
-QStringList TForm1::recordNames() const
-{
-    QStringList names;
-    names.reserve(m_list->count());
-    for (int i = 0; i < m_list->count(); ++i)
-        names.append(m_list->item(i)->text());
-    return names;
-}
-
-QStringList TForm1::recordFileNames() const
-{
-    QStringList names;
-    names.reserve(m_list->count());
-    for (int i = 0; i < m_list->count(); ++i)
-        names.append(m_list->fileNameAt(i));
-    return names;
-}
-
-QString TForm1::recordFolder() const
-{
-    return m_state.FilesDir;
-}
-
-QString TForm1::quickText() const
-{
-    return m_edit2->text();
-}
 
 void TForm1::setQuickText(const QString& text)
 {

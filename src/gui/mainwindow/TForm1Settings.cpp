@@ -1,14 +1,14 @@
 // The settings files, the shortcut schemes and the icon-only tool bar of the main window.
 #include "mainwindow/TForm1.h"
 
+#include "dialogs/SetForm.h"
 #include "mainwindow/ControlBar.h"
 #include "mainwindow/RecordList.h"
 #include "mainwindow/ValueListEditor.h"
-#include "mainwindow/VelmoraTechs.h"
-#include "print/PrinterSetup.h"
-#include "shell/Background.h"
-#include "shell/SetForm.h"
-#include "shell/SettingsFiles.h"
+#include "printer/PrinterSetup.h"
+#include "settings/FontStyle.h"
+#include "settings/SettingsFiles.h"
+#include "widgets/Background.h"
 
 #include <QAction>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #include "mainwindow/ValueListEditor.h"
 
-#include "store/RecordFormat.h"
+#include "record/RecordFormat.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

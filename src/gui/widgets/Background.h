@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/WindowsColor.h"
+#include "settings/WindowsColor.h"
 
 #include <QWidget>
 

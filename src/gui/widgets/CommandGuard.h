@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/Error.h"
-#include "shell/Prompts.h"
+#include "base/Error.h"
+#include "widgets/Prompts.h"
 
 #include <exception>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "shell/Prompts.h"
+#include "widgets/Prompts.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -1,4 +1,4 @@
-#include "shell/WebPages.h"
+#include "widgets/WebPages.h"
 
 #include <QDesktopServices>
 

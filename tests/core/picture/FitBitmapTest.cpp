@@ -1,4 +1,4 @@
-#include "mainwindow/VelmoraTechs.h"
+#include "picture/Picture.h"
 
 #include <gtest/gtest.h>
 
@@ -38,20 +38,6 @@ TEST(FitBitmap, DrawsOnWhiteBands)
     EXPECT_EQ(upright.pixel(200, 240), qRgb(0, 0, 0));
     EXPECT_EQ(upright.pixel(438, 240), qRgb(0, 0, 0));
     EXPECT_EQ(upright.pixel(439, 240), qRgb(255, 255, 255));
-}
-
-TEST(ListPanel, ChildrenFollowTheNewSize)
-{
-    struct Row {
-        int width;
-        int listWidth, buttonWidth, nextLeft;
-    };
-    for (const Row& r : {Row{204, 202, 100, 103}, Row{151, 149, 73, 76}}) {
-        const ListPanelLayout layout = listPanelLayout(r.width, 470, 0, 23);
-        EXPECT_EQ(layout.list, QRect(1, 0, r.listWidth, 470 - 23 - 2));
-        EXPECT_EQ(layout.previous, QRect(0, 447, r.buttonWidth, 23));
-        EXPECT_EQ(layout.next, QRect(r.nextLeft, 447, r.buttonWidth, 23));
-    }
 }
 
 TEST(PictureFit, KeepsFourToThree)

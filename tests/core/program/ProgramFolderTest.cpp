@@ -1,5 +1,6 @@
-#include "shell/Workspace.h"
-#include "store/SafeFile.h"
+#include "program/ProgramFolder.h"
+#include "record/ArchiveReader.h"
+#include "record/SafeFile.h"
 
 #include <QDir>
 #include <QFileInfo>

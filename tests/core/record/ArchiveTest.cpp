@@ -1,7 +1,7 @@
-#include "shell/Error.h"
-#include "store/ArchiveReader.h"
-#include "store/ArchiveWriter.h"
-#include "store/SafeFile.h"
+#include "base/Error.h"
+#include "record/ArchiveReader.h"
+#include "record/ArchiveWriter.h"
+#include "record/SafeFile.h"
 #include "support/ZipFiles.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "store/RecordFormat.h"
-#include "store/SafeFile.h"
+#include "record/RecordFormat.h"
+#include "record/SafeFile.h"
 #include "support/ZipFiles.h"
 
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
-#include "store/RecordWorkspace.h"
+#include "record/RecordWorkspace.h"
 
-#include "shell/EditorState.h"
-#include "shell/Error.h"
-#include "store/SafeFile.h"
+#include "base/Error.h"
+#include "record/EditorState.h"
+#include "record/SafeFile.h"
 #include "support/ZipFiles.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "search/RecordSearch.h"
-#include "shell/Error.h"
-#include "store/SafeFile.h"
+#include "base/Error.h"
+#include "record/SafeFile.h"
 #include "support/ZipFiles.h"
 
 #include <QStringEncoder>

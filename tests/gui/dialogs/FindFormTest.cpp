@@ -1,8 +1,8 @@
-#include "search/FindForm.h"
+#include "dialogs/FindForm.h"
+#include "VelmoraForms.h"
 #include "mainwindow/RecordList.h"
 #include "mainwindow/TForm1.h"
-#include "shell/VelmoraForms.h"
-#include "store/SafeFile.h"
+#include "record/SafeFile.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedPrompts.h"
 

@@ -1,15 +1,15 @@
 // Records that a hostile world made: damaged and crafted archives, odd names, a full disk.
+#include "VelmoraForms.h"
+#include "dialogs/AddForm.h"
 #include "mainwindow/PictureView.h"
 #include "mainwindow/RecordList.h"
 #include "mainwindow/TForm1.h"
 #include "mainwindow/ValueListEditor.h"
-#include "shell/CommandGuard.h"
-#include "shell/VelmoraForms.h"
-#include "store/AddForm.h"
-#include "store/RecordFormat.h"
-#include "store/SafeFile.h"
+#include "record/RecordFormat.h"
+#include "record/SafeFile.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedPrompts.h"
+#include "widgets/CommandGuard.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

@@ -1,14 +1,14 @@
 // The web links, the About box, the update check and the Czech standard dialogs.
+#include "VelmoraForms.h"
+#include "dialogs/AboutForm.h"
+#include "dialogs/FindForm.h"
+#include "dialogs/PrintForm.h"
+#include "dialogs/SetForm.h"
 #include "mainwindow/TForm1.h"
-#include "print/PrintForm.h"
-#include "search/FindForm.h"
-#include "shell/AboutForm.h"
-#include "shell/SetForm.h"
-#include "shell/VelmoraForms.h"
-#include "shell/WebPages.h"
-#include "store/SafeFile.h"
+#include "record/SafeFile.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedPrompts.h"
+#include "widgets/WebPages.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,14 +1,15 @@
+#include "VelmoraForms.h"
+#include "dialogs/AddForm.h"
+#include "dialogs/DelForm.h"
 #include "mainwindow/ControlBar.h"
 #include "mainwindow/PictureView.h"
 #include "mainwindow/RecordList.h"
 #include "mainwindow/TForm1.h"
 #include "mainwindow/ValueListEditor.h"
-#include "shell/VelmoraForms.h"
-#include "shell/Workspace.h"
-#include "store/AddForm.h"
-#include "store/ArchiveWriter.h"
-#include "store/DelForm.h"
-#include "store/SafeFile.h"
+#include "program/ProgramFolder.h"
+#include "record/ArchiveReader.h"
+#include "record/ArchiveWriter.h"
+#include "record/SafeFile.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedPrompts.h"
 
@@ -616,6 +617,20 @@ TEST_F(MainWindowTest, DoubleClickingTheListOpensTheSelectedRecord)
                        QPoint(5, list()->viewport()->height() - 5));
     EXPECT_EQ(openedName(), QStringLiteral(" "));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Dravenot Velmora - (1)  "));
+}
+
+TEST(ListPanel, ChildrenFollowTheNewSize)
+{
+    struct Row {
+        int width;
+        int listWidth, buttonWidth, nextLeft;
+    };
+    for (const Row& r : {Row{204, 202, 100, 103}, Row{151, 149, 73, 76}}) {
+        const ListPanelLayout layout = listPanelLayout(r.width, 470, 0, 23);
+        EXPECT_EQ(layout.list, QRect(1, 0, r.listWidth, 470 - 23 - 2));
+        EXPECT_EQ(layout.previous, QRect(0, 447, r.buttonWidth, 23));
+        EXPECT_EQ(layout.next, QRect(r.nextLeft, 447, r.buttonWidth, 23));
+    }
 }
 
 } // namespace

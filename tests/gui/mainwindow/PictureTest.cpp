@@ -1,8 +1,8 @@
+#include "picture/Picture.h"
 #include "mainwindow/PictureView.h"
 #include "mainwindow/RecordList.h"
 #include "mainwindow/TForm1.h"
-#include "mainwindow/VelmoraTechs.h"
-#include "store/SafeFile.h"
+#include "record/SafeFile.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedPrompts.h"
 

@@ -1,5 +1,5 @@
-#include "shell/CommandGuard.h"
 #include "support/ScriptedPrompts.h"
+#include "widgets/CommandGuard.h"
 
 #include <QApplication>
 #include <QFontMetrics>

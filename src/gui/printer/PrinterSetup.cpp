@@ -1,4 +1,4 @@
-#include "print/PrinterSetup.h"
+#include "printer/PrinterSetup.h"
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>

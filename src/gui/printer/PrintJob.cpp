@@ -1,7 +1,7 @@
-#include "print/PrintJob.h"
+#include "printer/PrintJob.h"
 
-#include "shell/Error.h"
-#include "store/SafeFile.h"
+#include "base/Error.h"
+#include "record/SafeFile.h"
 
 #include <QFileInfo>
 #include <QTemporaryFile>

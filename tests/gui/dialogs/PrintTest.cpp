@@ -1,13 +1,13 @@
 // The record page, the print dialog and printing on a real CUPS queue.
+#include "VelmoraForms.h"
+#include "dialogs/PrintForm.h"
 #include "mainwindow/RecordList.h"
 #include "mainwindow/TForm1.h"
 #include "print/PageLayout.h"
-#include "print/PrintForm.h"
-#include "print/PrinterSetup.h"
-#include "shell/VelmoraForms.h"
-#include "shell/WebPages.h"
+#include "printer/PrinterSetup.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedPrompts.h"
+#include "widgets/WebPages.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -1,6 +1,6 @@
 // Kills a process that keeps saving records at random moments; no archive may be torn.
 // CRASH_ROUNDS and CRASH_SEED choose the number of kills and the seed (./scripts/crash-test.sh).
-#include "shell/VelmoraForms.h"
+#include "VelmoraForms.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedPrompts.h"
 

@@ -3,11 +3,11 @@
 // Each save writes generation g (counting up from FIRST_GENERATION) into record r: the table line
 // "gen=g", the text "generation g" followed by filler, and a noise picture. Prints "saving r g"
 // before each save and "saved r g" after it.
+#include "VelmoraForms.h"
 #include "mainwindow/RecordList.h"
 #include "mainwindow/TForm1.h"
 #include "mainwindow/ValueListEditor.h"
-#include "shell/CommandGuard.h"
-#include "shell/VelmoraForms.h"
+#include "widgets/CommandGuard.h"
 
 #include <QApplication>
 #include <QImage>
