@@ -54,7 +54,9 @@ VelmoraForms::VelmoraForms(const QString& programFolder,
     QObject::connect(FindForm.get(), &TFindForm::recordChosen, Form1.get(),
                      &TForm1::selectAndOpenRecord);
     applyBackgroundColor(FindForm.get(), background);
-    PrintForm = std::make_unique<TPrintForm>(*Form1);
+    PrintForm = std::make_unique<TPrintForm>(Form1->programPrinter(), Form1->recordIndex(),
+                                             Form1->state().TempDir, Form1.get());
+    PrintForm->openRecord = [form1 = Form1.get()] { return form1->printedRecord(); };
     Form1->setRecordDialogs(AddForm.get(), DelForm.get());
     Form1->setFindForm(FindForm.get());
     Form1->setAboutForm(AboutForm.get());

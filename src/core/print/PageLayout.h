@@ -7,6 +7,9 @@
 #include <QTextOption>
 #include <QVector>
 
+// What the print dialog prints: the open record ("SOUBOR") or the list of all records ("SEZNAM").
+enum class PrintMode { Soubor, Seznam };
+
 // What the printed page of a record shows: the record as the main window holds it at that moment.
 struct PrintedRecord {
     QString name;

@@ -11,8 +11,6 @@ struct EditorState {
     QString CurrentRecordName;
     bool RecordLoaded = false;
     int RecordModified = 0;
-    // What the print dialog prints: "SEZNAM" the list of records, anything else the open record.
-    QString PrintMode;
 
     // Defaults are those used when config.ini is missing.
     bool AutoSave = true;

@@ -1,10 +1,10 @@
 #include "dialogs/PrintForm.h"
 
 #include "base/Error.h"
-#include "mainwindow/TForm1.h"
 #include "print/PageLayout.h"
 #include "printer/PrintJob.h"
 #include "printer/PrinterSetup.h"
+#include "record/RecordIndex.h"
 #include "widgets/CommandGuard.h"
 #include "widgets/DialogSetup.h"
 #include "widgets/LinkLabel.h"
@@ -21,8 +21,6 @@
 #include <QToolButton>
 
 namespace {
-
-const QString ListMode = QStringLiteral("SEZNAM");
 
 QFont pixelFont(const QString& family, int pixels, bool bold = false)
 {
@@ -46,7 +44,9 @@ QFrame* blackBar(QWidget* parent, const char* name, QRect place)
 
 } // namespace
 
-TPrintForm::TPrintForm(TForm1& form1) : QDialog(&form1), m_form1(form1)
+TPrintForm::TPrintForm(ProgramPrinter& printer, const RecordIndex& records, const QString& tempDir,
+                       QWidget* owner)
+    : QDialog(owner), m_printer(printer), m_records(records), m_tempDir(tempDir)
 {
     setUpDialog(this, "PrintForm", QStringLiteral("Tisk"));
     setModal(false); // the one dialog shown modelessly
@@ -151,9 +151,12 @@ TPrintForm::TPrintForm(TForm1& form1) : QDialog(&form1), m_form1(form1)
     betweenPages = [] { QApplication::processEvents(); };
 }
 
-void TPrintForm::setTitle(const QString& text)
+void TPrintForm::setPrintMode(PrintMode mode, const QString& recordName)
 {
-    m_label1->setText(text);
+    m_mode = mode;
+    m_recordName = recordName;
+    m_label1->setText(mode == PrintMode::Seznam ? QStringLiteral("Tisk: Seznam všech")
+                                                : QStringLiteral("Tisk: ") + recordName);
 }
 
 void TPrintForm::setPictureOption(bool available)
@@ -164,7 +167,7 @@ void TPrintForm::setPictureOption(bool available)
 
 bool TPrintForm::listMode() const
 {
-    return m_form1.state().PrintMode == ListMode;
+    return m_mode == PrintMode::Seznam;
 }
 
 // The printers are asked for once, when the dialog is first needed: asking costs time at start.
@@ -219,9 +222,9 @@ void TPrintForm::AllCheckChange()
 {
     if (listMode() || !isVisible())
         return;
-    m_pageStrip = DrawFile(m_form1.printedRecord(), m_picPrintCheck->isChecked(),
-                           m_grayPrintCheck->isChecked(), m_nrPrintCheck->isChecked(),
-                           WebPages::siteAddress());
+    m_pageStrip =
+        DrawFile(openRecord(), m_picPrintCheck->isChecked(), m_grayPrintCheck->isChecked(),
+                 m_nrPrintCheck->isChecked(), WebPages::siteAddress());
     m_pageCount = PageCount(m_pageStrip.height());
     PrintPreview(1);
 }
@@ -266,13 +269,12 @@ void TPrintForm::SpeedButton1Click()
     m_pdfTarget.clear();
     if (printer == PdfPrinterName) {
         const QString proposed =
-            (listMode() ? QStringLiteral("Seznam záznamů") : m_form1.state().CurrentRecordName) +
-            QStringLiteral(".pdf");
+            (listMode() ? QStringLiteral("Seznam záznamů") : m_recordName) + QStringLiteral(".pdf");
         m_pdfTarget = choosePdfFile()(this, proposed);
         if (m_pdfTarget.isEmpty())
             return; // cancelled: nothing printed, nothing said
     } else {
-        m_form1.printer().setPrinterName(printer);
+        m_printer.printer().setPrinterName(printer);
     }
     m_jobPrinter = printer;
     m_printing = true;
@@ -336,9 +338,8 @@ bool TPrintForm::pageDone()
 
 int TPrintForm::PrintFile()
 {
-    PrintJob job(m_jobPrinter, m_form1.printer(),
-                 QStringLiteral("Dravenot Velmora - ") + m_form1.state().CurrentRecordName,
-                 m_form1.state().TempDir, m_pdfTarget);
+    PrintJob job(m_jobPrinter, m_printer.printer(),
+                 QStringLiteral("Dravenot Velmora - ") + m_recordName, m_tempDir, m_pdfTarget);
     const QRect area(QPoint(0, 0), job.pageSize());
     for (int page = 1; page <= m_pageCount; ++page) {
         if (page > 1)
@@ -354,14 +355,13 @@ int TPrintForm::PrintFile()
 int TPrintForm::PrintFileList()
 {
     QString text = QStringLiteral("Seznam záznamů\r\n\r\n");
-    for (const QString& name : m_form1.recordNames())
+    for (const QString& name : m_records.names())
         text += name + QStringLiteral("\r\n");
     text += QStringLiteral("\r\nDravenot Velmora\r\n") + WebPages::siteAddress();
     try {
         m_printPanel->show();
-        PrintJob job(m_jobPrinter, m_form1.printer(),
-                     QStringLiteral("Dravenot Velmora - Seznam záznamů"), m_form1.state().TempDir,
-                     m_pdfTarget);
+        PrintJob job(m_jobPrinter, m_printer.printer(),
+                     QStringLiteral("Dravenot Velmora - Seznam záznamů"), m_tempDir, m_pdfTarget);
         QFont font(QStringLiteral("MS Sans Serif"));
         font.setStyleHint(QFont::SansSerif);
         font.setPointSize(12);

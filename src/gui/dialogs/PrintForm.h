@@ -1,5 +1,7 @@
 #pragma once
 
+#include "print/PageLayout.h"
+
 #include <QDialog>
 #include <QImage>
 #include <QStringList>
@@ -10,16 +12,23 @@ class QFrame;
 class QLabel;
 class QListWidget;
 class QToolButton;
-class TForm1;
+class ProgramPrinter;
+class RecordIndex;
 
 // The print dialog: created at start and kept until the end, shown modelessly. It prints the open
-// record as page images it previews, or the list of record names as text.
+// record as page images it previews, or the list of record names as text. The records are those
+// of the index; its jobs keep their files in the working folder tempDir.
 class TPrintForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TPrintForm(TForm1& form1);
+    TPrintForm(ProgramPrinter& printer, const RecordIndex& records, const QString& tempDir,
+               QWidget* owner);
 
-    void setTitle(const QString& text);
+    // What is printed: the open record, as openRecord gives it when it is rendered, or the
+    // list. The title follows; the rest is set up when the dialog is shown.
+    void setPrintMode(PrintMode mode, const QString& recordName = QString());
+    PrintMode printMode() const { return m_mode; }
+    std::function<PrintedRecord()> openRecord;
     // Enables and ticks the picture option, or disables and clears it.
     void setPictureOption(bool available);
 
@@ -61,7 +70,11 @@ private:
     // that holds it is told.
     void afterSubmit(int job);
 
-    TForm1& m_form1;
+    ProgramPrinter& m_printer;
+    const RecordIndex& m_records;
+    const QString m_tempDir;
+    PrintMode m_mode = PrintMode::Soubor;
+    QString m_recordName;
     QLabel* m_label1;
     QListWidget* m_listBox1;
     QCheckBox* m_picPrintCheck;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/RecordHost.h"
+#include "printer/PrinterSetup.h"
 #include "record/EditorState.h"
 #include "record/RecordIndex.h"
 #include "record/RecordWorkspace.h"
@@ -123,7 +124,8 @@ public:
     // The layout files written at every end of the program.
     void writeLayoutFiles();
     // The printer that the printer set-up chooses and the printing uses.
-    QPrinter& printer();
+    ProgramPrinter& programPrinter() { return m_printer; }
+    QPrinter& printer() { return m_printer.printer(); }
     void Splitter2Moved();
 
     // Chooses the file for Image1Click; replaceable so tests need no file dialog.
@@ -199,7 +201,7 @@ private:
     bool m_placedBySettings = false;
     // Where the window was centred before its frame was known.
     std::optional<QPoint> m_centredAt;
-    std::unique_ptr<QPrinter> m_printer;
+    ProgramPrinter m_printer;
 
     QHash<QString, QAction*> m_actions;
     QMenu* m_editMenu = nullptr;

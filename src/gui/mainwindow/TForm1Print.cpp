@@ -23,8 +23,7 @@ void TForm1::printSelected1Click()
         return;
     }
     commitPendingEdit();
-    m_state.PrintMode = QStringLiteral("SOUBOR");
-    m_printForm->setTitle(QStringLiteral("Tisk: ") + m_state.CurrentRecordName);
+    m_printForm->setPrintMode(PrintMode::Soubor, m_state.CurrentRecordName);
     m_printForm->show();
     m_printForm->raise();
     m_printForm->activateWindow();
@@ -36,8 +35,7 @@ void TForm1::printList1Click()
 {
     if (!m_printForm)
         return;
-    m_state.PrintMode = QStringLiteral("SEZNAM");
-    m_printForm->setTitle(QStringLiteral("Tisk: Seznam všech"));
+    m_printForm->setPrintMode(PrintMode::Seznam);
     m_printForm->show();
     m_printForm->raise();
     m_printForm->activateWindow();

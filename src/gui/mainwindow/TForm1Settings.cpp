@@ -189,20 +189,6 @@ void TForm1::setWindowFont(const QFont& font, int32_t color)
     }
 }
 
-QPrinter& TForm1::printer()
-{
-    // Made when first needed: asking the printer system costs time at start.
-    if (!m_printer) {
-        m_printer = std::make_unique<QPrinter>();
-        // Without a printer of the system the PDF printer is the printer: A4 portrait.
-        if (printerNames()().isEmpty()) {
-            m_printer->setOutputFormat(QPrinter::PdfFormat);
-            m_printer->setPageSize(QPageSize(QPageSize::A4));
-            m_printer->setPageOrientation(QPageLayout::Portrait);
-        }
-    }
-    return *m_printer;
-}
 
 void TForm1::Language1Click()
 {

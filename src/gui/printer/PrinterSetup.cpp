@@ -73,3 +73,20 @@ void runPrinterSetup(QWidget* owner, QPrinter& printer)
     }
     setup.exec();
 }
+
+ProgramPrinter::ProgramPrinter() = default;
+ProgramPrinter::~ProgramPrinter() = default;
+
+QPrinter& ProgramPrinter::printer()
+{
+    if (!m_printer) {
+        m_printer = std::make_unique<QPrinter>();
+        // Without a printer of the system the PDF printer is the printer: A4 portrait.
+        if (printerNames()().isEmpty()) {
+            m_printer->setOutputFormat(QPrinter::PdfFormat);
+            m_printer->setPageSize(QPageSize(QPageSize::A4));
+            m_printer->setPageOrientation(QPageLayout::Portrait);
+        }
+    }
+    return *m_printer;
+}

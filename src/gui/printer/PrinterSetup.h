@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class QPrinter;
 class QWidget;
@@ -23,3 +24,15 @@ std::function<QString(QWidget* owner, const QString& fileName)>& choosePdfFile()
 // The printer set-up: the system's set-up dialog for printer, whose choice the printing then
 // uses; without a printer of the system, the paper and orientation of the PDF printer.
 void runPrinterSetup(QWidget* owner, QPrinter& printer);
+
+// The program's one printer, which the set-up and the print dialog share. Made when first needed:
+// asking the printer system costs time at start.
+class ProgramPrinter {
+public:
+    ProgramPrinter();
+    ~ProgramPrinter();
+    QPrinter& printer();
+
+private:
+    std::unique_ptr<QPrinter> m_printer;
+};
