@@ -157,7 +157,7 @@ int main(int argc, char* argv[])
     prepareApplication(program.path());
     VelmoraForms forms(program.path());
     TForm1& w = *forms.Form1;
-    w.state().AutoSave = true;
+    w.settings().AutoSave = true;
     auto* list = w.findChild<RecordList*>(QStringLiteral("List"));
     list->selectRow(0);
     w.ListDblClick();
@@ -181,7 +181,7 @@ int main(int argc, char* argv[])
     Times open, openFloor, save, saveFloor, saveFloorNoSync;
     for (int i = 0; i < runs; ++i) {
         open.add([&] {
-            w.state().RecordModified = 0;
+            w.records().setModified(false);
             w.ListDblClick();
         });
         openFloor.add([&] { floor.open(); });

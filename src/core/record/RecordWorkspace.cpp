@@ -55,6 +55,19 @@ void moveFile(const QString& from, const QString& to)
 
 } // namespace
 
+void RecordWorkspace::setFolders(const QString& filesDir, const QString& tempDir)
+{
+    m_state.FilesDir = filesDir;
+    m_state.TempDir = tempDir;
+}
+
+void RecordWorkspace::nameRecordByArchive()
+{
+    m_state.CurrentRecordName = m_state.CurrentArchivePath.isEmpty()
+                                    ? QString()
+                                    : RecordNames::fromArchivePath(m_state.CurrentArchivePath);
+}
+
 QString RecordWorkspace::nameRefusal(const QString& name)
 {
     if (RecordNames::containsForbiddenCharacter(name))
@@ -183,7 +196,7 @@ RecordOutcome RecordWorkspace::save(const QStringList& tableLines, const QString
     } catch (const VelmoraError& e) {
         throw aboutArchive(m_state.CurrentArchivePath, e);
     }
-    m_state.RecordModified = 0;
+    m_state.RecordModified = false;
     return {};
 }
 
@@ -209,7 +222,7 @@ RecordOutcome RecordWorkspace::remove()
         return refusal(QStringLiteral("Chyba: záznam \"%1\" neexistuje.").arg(native(path)));
     QFile::remove(path);
     m_state.RecordLoaded = false;
-    m_state.RecordModified = 0;
+    m_state.RecordModified = false;
     RecordOutcome done;
     if (QFileInfo::exists(path))
         done.warning = QStringLiteral("Chyba: záznam \"%1\" stále existuje.").arg(native(path));

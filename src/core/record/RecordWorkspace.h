@@ -1,12 +1,11 @@
 #pragma once
 
+#include "record/EditorState.h"
 #include "record/RecordFormat.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVector>
-
-struct EditorState;
 
 // What an operation has to tell the user in a plain message box. A refusal stops the operation
 // before anything changed; a warning is told once it is done.
@@ -33,12 +32,19 @@ struct RecordSnapshot {
 };
 
 // The records as the main window works on them: the archives of FilesDir and the open record's
-// working files in TempDir, tracked in the window's EditorState. No widgets: the window turns
+// working files in TempDir, tracked in its EditorState. No widgets: the window turns
 // the outcomes into message boxes and the content into its controls. Errors of the file layer
 // and the archive library are raised as VelmoraError, prefixed with the archive's file name.
 class RecordWorkspace {
 public:
-    explicit RecordWorkspace(EditorState& state) : m_state(state) {}
+    const EditorState& state() const { return m_state; }
+    void setFolders(const QString& filesDir, const QString& tempDir);
+    // Set by every edit; cleared by opening, saving, undo and deleting.
+    void setModified(bool modified) { m_state.RecordModified = modified; }
+    // Whether the editor holds the open record.
+    void setLoaded(bool loaded) { m_state.RecordLoaded = loaded; }
+    // The open record's name as its archive's path gives it, empty without one.
+    void nameRecordByArchive();
 
     // Why a name cannot be a record's name; empty when it can.
     static QString nameRefusal(const QString& name);
@@ -78,6 +84,6 @@ private:
     void unpack();
     QString workingFile(const QString& member) const;
 
-    EditorState& m_state;
+    EditorState m_state;
     RecordTextFiles m_textFiles;
 };

@@ -1,6 +1,5 @@
 #include "dialogs/AddForm.h"
 
-#include "dialogs/RecordHost.h"
 #include "record/RecordWorkspace.h"
 #include "widgets/CommandGuard.h"
 
@@ -8,8 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TAddForm::TAddForm(RecordHost& host, QWidget* owner)
-    : RecordDialog(host, owner, "AddForm", QStringLiteral("Nový záznam"))
+TAddForm::TAddForm(RecordWorkspace& records, QWidget* owner)
+    : RecordDialog(records, owner, "AddForm", QStringLiteral("Nový záznam"))
 {
     auto* label = new QLabel(QStringLiteral("Název:"), this);
     label->setObjectName(QStringLiteral("Label1"));
@@ -33,11 +32,11 @@ void TAddForm::showEvent(QShowEvent* event)
 void TAddForm::CreateRecord()
 {
     // Every refusal leaves the dialog open with the typed name, so that it can be corrected.
-    const RecordOutcome created = m_host.records().create(m_edit1->text());
+    const RecordOutcome created = m_records.create(m_edit1->text());
     if (created.refused()) {
         prompts().message(created.refusal);
         return;
     }
-    m_host.rereadRecordList();
+    emit recordCreated();
     accept();
 }

@@ -8,9 +8,13 @@ class QLineEdit;
 class TAddForm : public RecordDialog {
     Q_OBJECT
 public:
-    TAddForm(RecordHost& host, QWidget* owner);
+    TAddForm(RecordWorkspace& records, QWidget* owner);
 
     void CreateRecord();
+
+signals:
+    // A record was created: the list is to be read again.
+    void recordCreated();
 
 protected:
     void runMainAction() override { CreateRecord(); }

@@ -1,15 +1,13 @@
 #include "dialogs/DelForm.h"
 
-#include "dialogs/RecordHost.h"
-#include "record/EditorState.h"
 #include "record/RecordWorkspace.h"
 #include "widgets/CommandGuard.h"
 
 #include <QLabel>
 #include <QPushButton>
 
-TDelForm::TDelForm(RecordHost& host, QWidget* owner)
-    : RecordDialog(host, owner, "DelForm", QStringLiteral("Odstranit ?"))
+TDelForm::TDelForm(RecordWorkspace& records, QWidget* owner)
+    : RecordDialog(records, owner, "DelForm", QStringLiteral("Odstranit ?"))
 {
     auto* question = new QLabel(QStringLiteral("Opravdu chcete odstranit:"), this);
     question->setObjectName(QStringLiteral("Label2"));
@@ -28,19 +26,18 @@ TDelForm::TDelForm(RecordHost& host, QWidget* owner)
 
 void TDelForm::showEvent(QShowEvent* event)
 {
-    m_label1->setText(m_host.state().CurrentRecordName);
+    m_label1->setText(m_records.state().CurrentRecordName);
     RecordDialog::showEvent(event);
 }
 
 void TDelForm::DeleteRecord()
 {
-    const RecordOutcome removed = m_host.records().remove();
+    const RecordOutcome removed = m_records.remove();
     if (removed.refused()) {
         prompts().message(removed.refusal);
         return;
     }
-    m_host.rereadRecordList();
-    m_host.UpdateEditorControls();
+    emit recordDeleted();
     accept();
     if (!removed.warning.isEmpty())
         prompts().message(removed.warning);

@@ -8,9 +8,13 @@ class QLabel;
 class TDelForm : public RecordDialog {
     Q_OBJECT
 public:
-    TDelForm(RecordHost& host, QWidget* owner);
+    TDelForm(RecordWorkspace& records, QWidget* owner);
 
     void DeleteRecord();
+
+signals:
+    // The open record was deleted: the list is to be read again and the editor closed.
+    void recordDeleted();
 
 protected:
     void runMainAction() override { DeleteRecord(); }

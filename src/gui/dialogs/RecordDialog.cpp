@@ -1,23 +1,19 @@
 #include "dialogs/RecordDialog.h"
 
-#include "dialogs/RecordHost.h"
-#include "record/EditorState.h"
-#include "widgets/Background.h"
 #include "widgets/CommandGuard.h"
 #include "widgets/DialogSetup.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
 
-RecordDialog::RecordDialog(RecordHost& host, QWidget* owner, const char* name,
+RecordDialog::RecordDialog(RecordWorkspace& records, QWidget* owner, const char* name,
                            const QString& caption)
-    : QDialog(owner), m_host(host)
+    : QDialog(owner), m_records(records)
 {
     setObjectName(QString::fromLatin1(name));
     setWindowTitle(caption);
     setModal(true);
     setWindowFlags(FixedDialogFlags | Qt::WindowSystemMenuHint);
-    applyBackgroundColor(this, host.state().BackgroundColor);
     setAutoFillBackground(true);
     setFixedSize(273, 92);
 }

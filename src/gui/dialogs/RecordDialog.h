@@ -3,14 +3,15 @@
 #include <QDialog>
 
 class QPushButton;
-class RecordHost;
+class RecordWorkspace;
 
-// The small record dialogs: fixed border with the system menu only, the background colour of
-// the settings, centred on the main window, modal; Enter runs the main action, Esc closes.
+// The small record dialogs: fixed border with the system menu only, centred on the main window,
+// modal; Enter runs the main action, Esc closes. They work on the records of the workspace.
 class RecordDialog : public QDialog {
     Q_OBJECT
 protected:
-    RecordDialog(RecordHost& host, QWidget* owner, const char* name, const QString& caption);
+    RecordDialog(RecordWorkspace& records, QWidget* owner, const char* name,
+                 const QString& caption);
 
     virtual void runMainAction() = 0;
     QPushButton* addButton(const char* name, const QString& caption, int left);
@@ -18,5 +19,5 @@ protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-    RecordHost& m_host;
+    RecordWorkspace& m_records;
 };

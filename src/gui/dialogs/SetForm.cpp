@@ -165,12 +165,12 @@ void TSetForm::FormShow()
 {
     m_nadpisEdit1->setText(m_form1.columnTitle(0));
     m_nadpisEdit2->setText(m_form1.columnTitle(1));
-    m_colorBox1->select(m_form1.state().BackgroundColor);
+    m_colorBox1->select(m_form1.settings().BackgroundColor);
     m_fontDlg1 = m_form1.windowFont();
     m_fontDlg1Color = m_form1.windowFontColor();
-    if (m_form1.state().TabInTable)
+    if (m_form1.settings().TabInTable)
         m_checkBox2->setChecked(true);
-    if (m_form1.state().AutoSave)
+    if (m_form1.settings().AutoSave)
         m_checkBox1->setChecked(true);
     if (!m_checkBox3->isChecked() && !m_form1.action(QStringLiteral("next1"))->shortcut().isEmpty())
         m_checkBox3->setChecked(true);
@@ -186,7 +186,7 @@ void TSetForm::ApplySettings()
     const QString titleLine = m_nadpisEdit1->text() + u';' + m_nadpisEdit2->text();
     m_form1.setColumnTitles(titleLine);
 
-    EditorState& state = m_form1.state();
+    ProgramSettings& state = m_form1.settings();
     state.BackgroundColor = m_colorBox1->selected();
     m_form1.showBackgroundColor();
     applyBackgroundColor(this, state.BackgroundColor);

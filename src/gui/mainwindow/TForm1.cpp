@@ -93,10 +93,10 @@ void TForm1::FormCreate()
     // Panel3 as wide as its two buttons plus 4 pixels.
     m_panel3->setFixedWidth(
         ControlBar::bandWidth(m_addLineButton->width() + m_deleteLineButton->width() + 4));
-    m_state.FilesDir = m_programFolder + QStringLiteral("FILES/");
     ensureFolder(m_programFolder + QStringLiteral("TEMP"));
-    m_state.TempDir = m_programFolder + QStringLiteral("TEMP/");
-    m_index.setFolder(m_state.FilesDir);
+    m_records.setFolders(m_programFolder + QStringLiteral("FILES/"),
+                         m_programFolder + QStringLiteral("TEMP/"));
+    m_index.setFolder(state().FilesDir);
     m_editMenu->setEnabled(false);
     // A settings file that cannot be read is reported; the window is still finished, so that
     // the program can be used with what was read.
@@ -104,7 +104,7 @@ void TForm1::FormCreate()
     if (!m_placedBySettings)
         centreOnDesktop();
     placeWelcomeLabels();
-    m_state.RecordLoaded = false;
+    m_records.setLoaded(false);
     UpdateEditorControls();
     setAcceptDrops(true);
 }
@@ -407,7 +407,7 @@ void TForm1::placeWelcomeLabels()
 
 void TForm1::UpdateEditorControls()
 {
-    const bool loaded = m_state.RecordLoaded;
+    const bool loaded = state().RecordLoaded;
     m_panel7->setVisible(loaded);
     m_listB->setVisible(loaded);
     m_memo1->setVisible(loaded);
@@ -434,12 +434,10 @@ void TForm1::Splitter2Moved()
 
 void TForm1::SpeedButton5Click()
 {
-    m_state.CurrentRecordName = m_state.CurrentArchivePath.isEmpty()
-                                    ? QString()
-                                    : RecordNames::fromArchivePath(m_state.CurrentArchivePath);
+    m_records.nameRecordByArchive();
     OfferToSaveChanges();
     writeLayoutFiles();
-    ClearWorkingFolder(m_state.TempDir);
+    ClearWorkingFolder(state().TempDir);
     m_exiting = true;
     endProgram()(0);
 }

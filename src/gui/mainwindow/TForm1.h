@@ -1,10 +1,10 @@
 #pragma once
 
-#include "dialogs/RecordHost.h"
 #include "printer/PrinterSetup.h"
 #include "record/EditorState.h"
 #include "record/RecordIndex.h"
 #include "record/RecordWorkspace.h"
+#include "settings/ProgramSettings.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -35,7 +35,7 @@ class ValueListEditor;
 
 // The main window: the record list on the left, the open record (or the welcome screen) on the
 // right, the tool bar and the menu on top.
-class TForm1 : public QMainWindow, public RecordHost {
+class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
     // programFolder holds FILES/, TEMP/ and the settings files.
@@ -51,10 +51,11 @@ public:
     void setPrintForm(TPrintForm* print) { m_printForm = print; }
     QString programFolder() const { return m_programFolder; }
 
-    EditorState& state() override { return m_state; }
-    RecordWorkspace& records() override { return m_records; }
-    void rereadRecordList() override;
-    void UpdateEditorControls() override;
+    const EditorState& state() const { return m_records.state(); }
+    ProgramSettings& settings() { return m_settings; }
+    RecordWorkspace& records() { return m_records; }
+    void rereadRecordList();
+    void UpdateEditorControls();
 
     // The records of the list, in its order.
     const RecordIndex& recordIndex() const { return m_index; }
@@ -181,13 +182,13 @@ private:
     bool menuCommandWins(QObject* watched, QEvent* event);
     // Enter, Esc and the double-click of the quick-search box.
     bool quickSearchKey(QEvent* event);
-    void setModified() { m_state.RecordModified = 1; }
+    void setModified() { m_records.setModified(true); }
     void setMemoText(const QString& text);
 
     QString m_programFolder;
-    EditorState m_state;
+    ProgramSettings m_settings;
     RecordIndex m_index;
-    RecordWorkspace m_records{m_state};
+    RecordWorkspace m_records;
     QString m_loadedText; // the record text as last loaded into Memo1
     bool m_libraryMissing = false;
     bool m_exiting = false;

@@ -33,7 +33,7 @@ void TForm1::dropEvent(QDropEvent* event)
 
 void TForm1::FormDropFiles(const QStringList& paths)
 {
-    if (!m_state.RecordLoaded)
+    if (!state().RecordLoaded)
         return;
     for (const QString& path : paths) {
         const QString name = QFileInfo(path).fileName();

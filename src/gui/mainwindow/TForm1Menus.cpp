@@ -229,7 +229,7 @@ void TForm1::SetKeyboardShortcuts(bool classic)
     };
     for (const Scheme& s : schemes)
         m_actions.value(QLatin1String(s.item))->setShortcut(classic ? s.classic : s.standard);
-    if (!m_state.NavigationKeys) {
+    if (!m_settings.NavigationKeys) {
         for (const char* item : {"first1", "last1", "next1", "prev1"})
             m_actions.value(QLatin1String(item))->setShortcut({});
     }

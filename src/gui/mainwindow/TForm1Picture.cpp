@@ -71,7 +71,7 @@ void TForm1::loadPictureWorkingFile()
 
 void TForm1::Image1Click()
 {
-    if (!m_state.RecordLoaded)
+    if (!state().RecordLoaded)
         return;
     const QString file = choosePictureFile();
     if (!file.isEmpty())
@@ -95,7 +95,7 @@ void TForm1::ImageSelect(const QString& inFile)
 
 void TForm1::Nastzeschrnky1Click()
 {
-    if (!m_state.RecordLoaded)
+    if (!state().RecordLoaded)
         return;
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (!data || !data->hasImage())
@@ -111,7 +111,7 @@ void TForm1::Nastzeschrnky1Click()
 
 void TForm1::Odstranitobrzek1Click()
 {
-    if (!m_state.RecordLoaded)
+    if (!state().RecordLoaded)
         return;
     const QString picture = pictureWorkingFile();
     if (!QFileInfo::exists(picture))

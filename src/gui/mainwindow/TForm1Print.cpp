@@ -16,14 +16,14 @@
 
 void TForm1::printSelected1Click()
 {
-    if (!m_state.RecordLoaded || !m_printForm)
+    if (!state().RecordLoaded || !m_printForm)
         return;
     if (offeredPrinters().isEmpty()) {
         prompts().message(QStringLiteral("Nenalezena žádná tiskárna."));
         return;
     }
     commitPendingEdit();
-    m_printForm->setPrintMode(PrintMode::Soubor, m_state.CurrentRecordName);
+    m_printForm->setPrintMode(PrintMode::Soubor, state().CurrentRecordName);
     m_printForm->show();
     m_printForm->raise();
     m_printForm->activateWindow();

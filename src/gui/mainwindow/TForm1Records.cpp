@@ -19,14 +19,14 @@ void TForm1::rereadRecordList()
 void TForm1::OfferToSaveChanges()
 {
     commitPendingEdit();
-    if (m_state.RecordModified != 1)
+    if (!state().RecordModified)
         return;
-    if (m_state.AutoSave) {
+    if (m_settings.AutoSave) {
         SpeedButton3Click();
         return;
     }
     if (prompts().question(
-            QStringLiteral("Uložit změny v \"%1\" ?").arg(m_state.CurrentRecordName)))
+            QStringLiteral("Uložit změny v \"%1\" ?").arg(state().CurrentRecordName)))
         SpeedButton3Click();
 }
 
@@ -53,18 +53,18 @@ void TForm1::ListDblClick()
     // In one step: a "%1" in the record's name stays as it is.
     setWindowTitle(QStringLiteral("%1 - (%2) %3")
                        .arg(ApplicationTitle,
-                            QString::number(m_list->positionOf(m_state.CurrentRecordName)),
-                            m_state.CurrentRecordName));
+                            QString::number(m_list->positionOf(state().CurrentRecordName)),
+                            state().CurrentRecordName));
     const QString pictureProblem = showOpenedRecord(opened);
-    m_state.RecordLoaded = true;
+    m_records.setLoaded(true);
     UpdateEditorControls();
-    m_state.RecordModified = 0;
+    m_records.setModified(false);
     // The table and the text are open; a picture that cannot be shown stays as it is stored.
     if (!pictureProblem.isEmpty())
         prompts().message(QStringLiteral("Obrázek záznamu \"%1\" nelze zobrazit (%2). Uložením "
                                          "záznamu se nezmění, dokud ho nenahradíte nebo "
                                          "neodstraníte.")
-                              .arg(m_state.CurrentRecordName, pictureProblem));
+                              .arg(state().CurrentRecordName, pictureProblem));
 }
 
 QString TForm1::showOpenedRecord(const OpenedRecord& opened)
@@ -83,14 +83,14 @@ QString TForm1::showOpenedRecord(const OpenedRecord& opened)
 
 void TForm1::closeEditor()
 {
-    m_state.RecordLoaded = false;
-    m_state.RecordModified = 0;
+    m_records.setLoaded(false);
+    m_records.setModified(false);
     UpdateEditorControls();
 }
 
 void TForm1::SpeedButton3Click()
 {
-    if (!m_state.RecordLoaded)
+    if (!state().RecordLoaded)
         return;
     commitPendingEdit();
     const RecordOutcome saved = m_records.save(m_listB->lines()->lines(), memoText());
@@ -100,8 +100,8 @@ void TForm1::SpeedButton3Click()
 
 void TForm1::Undo1Click()
 {
-    m_state.RecordModified = 0;
-    m_list->selectRow(m_list->positionOf(m_state.CurrentRecordName) - 1);
+    m_records.setModified(false);
+    m_list->selectRow(m_list->positionOf(state().CurrentRecordName) - 1);
     ListDblClick();
 }
 
@@ -162,7 +162,7 @@ void TForm1::ListKeyUp(int key)
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         if (m_list->selectedRow() >= 0)
             ListDblClick();
-    } else if (key == Qt::Key_Delete && m_state.RecordLoaded) {
+    } else if (key == Qt::Key_Delete && state().RecordLoaded) {
         SpeedButton6Click();
     }
 }
@@ -175,25 +175,25 @@ void TForm1::Add1Click()
 
 void TForm1::SpeedButton6Click()
 {
-    if (QFileInfo(m_state.CurrentArchivePath).fileName().isEmpty() || !m_delForm)
+    if (QFileInfo(state().CurrentArchivePath).fileName().isEmpty() || !m_delForm)
         return;
     m_delForm->exec();
 }
 
 void TForm1::Pejmenovat1Click()
 {
-    if (!m_state.RecordLoaded)
+    if (!state().RecordLoaded)
         return;
     const QString renamed =
         prompts().inputBox(QStringLiteral("Přejmenovat"),
-                           QStringLiteral("Prosím napište nový název"), m_state.CurrentRecordName);
+                           QStringLiteral("Prosím napište nový název"), state().CurrentRecordName);
     if (const RecordOutcome moved = m_records.rename(renamed); moved.refused()) {
         prompts().message(moved.refusal);
         return;
     }
     // The archive under its new name is written from the editor: its members take the name.
     SpeedButton3Click();
-    if (!QFileInfo::exists(m_state.CurrentArchivePath))
+    if (!QFileInfo::exists(state().CurrentArchivePath))
         return;
     m_list->reread();
     selectAndOpen(m_list->positionOf(renamed) - 1);

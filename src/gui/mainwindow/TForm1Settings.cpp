@@ -38,19 +38,19 @@ void TForm1::readSettings()
     LineReader config(settingsPath(Config));
     if (config.exists()) {
         setColumnTitles(config.line());
-        m_state.BackgroundColor = config.number(0); // black when the file ends before it
+        m_settings.BackgroundColor = config.number(0); // black when the file ends before it
         showBackgroundColor();
-        m_state.AutoSave = config.line() == QLatin1String("1");
+        m_settings.AutoSave = config.line() == QLatin1String("1");
         setTabInTable(config.line() == QLatin1String("1"));
-        m_state.NavigationKeys = config.line() != QLatin1String("0");
+        m_settings.NavigationKeys = config.line() != QLatin1String("0");
         if (config.line() == QLatin1String("0"))
             HideToolBarCaptions();
         SetKeyboardShortcuts(config.line() != QLatin1String("0"));
     } else {
-        m_state.AutoSave = true;
-        m_state.NavigationKeys = true;
+        m_settings.AutoSave = true;
+        m_settings.NavigationKeys = true;
         setTabInTable(true);
-        m_state.BackgroundColor = InitialBackground;
+        m_settings.BackgroundColor = InitialBackground;
         showBackgroundColor();
         SetKeyboardShortcuts(false);
     }
@@ -160,13 +160,13 @@ void TForm1::setColumnTitles(const QString& titleLine)
 
 void TForm1::setTabInTable(bool on)
 {
-    m_state.TabInTable = on;
+    m_settings.TabInTable = on;
     m_listB->setTabInTable(on);
 }
 
 void TForm1::showBackgroundColor()
 {
-    applyBackgroundColor(this, m_state.BackgroundColor);
+    applyBackgroundColor(this, m_settings.BackgroundColor);
 }
 
 QFont TForm1::windowFont() const

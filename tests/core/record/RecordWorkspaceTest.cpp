@@ -26,8 +26,7 @@ protected:
     {
         QDir(dir.path()).mkdir("FILES");
         QDir(dir.path()).mkdir("TEMP");
-        state.FilesDir = dir.path() + "/FILES/";
-        state.TempDir = dir.path() + "/TEMP/";
+        records.setFolders(dir.path() + "/FILES/", dir.path() + "/TEMP/");
     }
 
     QString archive(const QString& fileName) const { return state.FilesDir + fileName; }
@@ -53,8 +52,8 @@ protected:
     }
 
     QTemporaryDir dir;
-    EditorState state;
-    RecordWorkspace records{state};
+    RecordWorkspace records;
+    const EditorState& state = records.state();
 };
 
 TEST_F(RecordWorkspaceTest, NamesAreRefusedWithTheirMessages)
@@ -80,13 +79,13 @@ TEST_F(RecordWorkspaceTest, NamesAreRefusedWithTheirMessages)
 TEST_F(RecordWorkspaceTest, CreateWritesAnArchiveWithoutMembersAndLeavesTheOpenRecord)
 {
     addRecord("Jan.vmz", "Jan");
-    state.CurrentRecordName = "Jan";
-    state.RecordModified = 1;
+    records.open("Jan.vmz");
+    records.setModified(true);
 
     EXPECT_FALSE(records.create("Žofie Nová").refused());
     EXPECT_TRUE(readZipWithPython(archive("Žofie Nová.vmz")).isEmpty());
     EXPECT_EQ(state.CurrentRecordName, "Jan");
-    EXPECT_EQ(state.RecordModified, 1);
+    EXPECT_TRUE(state.RecordModified);
 
     const struct {
         QString name;
@@ -101,7 +100,7 @@ TEST_F(RecordWorkspaceTest, CreateWritesAnArchiveWithoutMembersAndLeavesTheOpenR
         EXPECT_EQ(records.create(r.name).refusal, r.refusal);
     EXPECT_EQ(QDir(state.FilesDir).entryList(QDir::Files).size(), 2);
 
-    state.FilesDir.clear();
+    records.setFolders(QString(), state.TempDir);
     EXPECT_EQ(records.create("Nový").refusal, NoRecordFolder);
 }
 
@@ -145,10 +144,10 @@ TEST_F(RecordWorkspaceTest, AMissingArchiveIsRefusedAfterTheWorkingFolderWasEmpt
     EXPECT_EQ(state.CurrentArchivePath, archive("Zmizelý.vmz"));
     EXPECT_EQ(state.CurrentRecordName, "Jan");
     // Saving then reports the missing archive and writes nothing.
-    state.RecordModified = 1;
+    records.setModified(true);
     EXPECT_EQ(records.save({"a=b"}, "text").refusal,
               "(S) Záznam nenalezen - " + QDir::toNativeSeparators(archive("Zmizelý.vmz")));
-    EXPECT_EQ(state.RecordModified, 1);
+    EXPECT_TRUE(state.RecordModified);
     EXPECT_FALSE(QFileInfo::exists(archive("Zmizelý.vmz")));
 }
 
@@ -173,7 +172,7 @@ TEST_F(RecordWorkspaceTest, SaveReplacesTheArchiveWithTableTextAndPicture)
 {
     addRecord("Jan.vmz", "Jan", true);
     records.open("Jan.vmz");
-    state.RecordModified = 1;
+    records.setModified(true);
 
     const QString value(40000, u'ž');
     EXPECT_FALSE(records.save({"Jméno=Jan", "a=" + value}, "Nový\u00a0text\nkonec").refused());
@@ -183,7 +182,7 @@ TEST_F(RecordWorkspaceTest, SaveReplacesTheArchiveWithTableTextAndPicture)
     EXPECT_EQ(saved[0].second, cp1250("Jméno=Jan\r\na=" + value + "\r\n"));
     EXPECT_EQ(saved[1].second, cp1250("Nový\u00a0text\r\nkonec"));
     EXPECT_EQ(saved[2].second, Picture);
-    EXPECT_EQ(state.RecordModified, 0);
+    EXPECT_FALSE(state.RecordModified);
 
     // Without its picture working file the record is saved without the picture member.
     QFile::remove(records.pictureWorkingFile());
@@ -196,8 +195,8 @@ TEST_F(RecordWorkspaceTest, RemoveDeletesTheOpenRecordAndEndsTheLoadedState)
 {
     addRecord("Jan.vmz", "Jan");
     records.open("Jan.vmz");
-    state.RecordLoaded = true;
-    state.RecordModified = 1;
+    records.setLoaded(true);
+    records.setModified(true);
 
     const RecordOutcome removed = records.remove();
 
@@ -205,7 +204,7 @@ TEST_F(RecordWorkspaceTest, RemoveDeletesTheOpenRecordAndEndsTheLoadedState)
     EXPECT_TRUE(removed.warning.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(archive("Jan.vmz")));
     EXPECT_FALSE(state.RecordLoaded);
-    EXPECT_EQ(state.RecordModified, 0);
+    EXPECT_FALSE(state.RecordModified);
     EXPECT_EQ(state.CurrentRecordName, "Jan"); // it goes on naming the deleted record
     EXPECT_EQ(records.remove().refusal,
               "Chyba: záznam \"" + QDir::toNativeSeparators(archive("Jan.vmz")) + "\" neexistuje.");
@@ -264,15 +263,16 @@ TEST_F(RecordWorkspaceTest, NothingIsDoneWithoutTheFolders)
     records.open("Jan.vmz");
     const QString current = QDir::currentPath();
     QDir::setCurrent(dir.path() + "/TEMP");
-    for (QString* folder : {&state.FilesDir, &state.TempDir}) {
-        const QString kept = *folder;
-        folder->clear();
+    const QString files = state.FilesDir, temp = state.TempDir;
+    for (const auto& [filesDir, tempDir] :
+         {std::pair{QString(), temp}, std::pair{files, QString()}}) {
+        records.setFolders(filesDir, tempDir);
         EXPECT_THROW(records.open("Jan.vmz"), VelmoraError);
         EXPECT_THROW(records.save({}, {}), VelmoraError);
         EXPECT_THROW(records.rename("Nový"), VelmoraError);
         EXPECT_THROW(records.remove(), VelmoraError);
-        *folder = kept;
     }
+    records.setFolders(files, temp);
     QDir::setCurrent(current);
     EXPECT_EQ(workingFiles(), (QStringList{"Jan.tbl", "Jan.txt"}));
     EXPECT_TRUE(QFileInfo::exists(archive("Jan.vmz")));

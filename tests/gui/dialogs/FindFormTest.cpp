@@ -202,8 +202,8 @@ TEST_F(FindFormTest, OpeningAResultOffersToSaveAndCloses)
 
     w().findChild<RecordList*>("List")->selectRow(0);
     w().ListDblClick();
-    w().state().AutoSave = false;
-    w().state().RecordModified = 1;
+    w().settings().AutoSave = false;
+    w().records().setModified(true);
     prompts->answers = {false};
     whileShown([&] { find().exec(); },
                [&] {

@@ -94,7 +94,7 @@ TEST_F(RecordCommandsTest, CreatedRecordIsAnEmptyZipInTheList)
     // The open record stays open, changes and flag untouched.
     EXPECT_EQ(w().state().CurrentRecordName, QStringLiteral("a"));
     EXPECT_EQ(memo()->toPlainText(), QStringLiteral("unsaved"));
-    EXPECT_EQ(w().state().RecordModified, 1);
+    EXPECT_TRUE(w().state().RecordModified);
 }
 
 TEST_F(RecordCommandsTest, WelcomeLinkOpensTheNewRecordDialog)
@@ -122,7 +122,7 @@ TEST_F(RecordCommandsTest, DeletingTheOpenRecord)
     EndProgramCatcher end;
     open("a");
     memo()->setPlainText("changed");
-    w().state().AutoSave = false;
+    w().settings().AutoSave = false;
     list()->selectRow(1); // the selection does not matter
     QTimer::singleShot(0, [&] {
         EXPECT_EQ(delForm().findChild<QLabel*>("Label1")->text(), QStringLiteral("a"));
@@ -181,7 +181,7 @@ TEST_F(RecordCommandsTest, RenameMovesTheArchiveAndItsMembers)
     EXPECT_EQ(listed(), (QStringList{"Nové jméno", "other"}));
     EXPECT_EQ(w().state().CurrentRecordName, QStringLiteral("Nové jméno"));
     EXPECT_EQ(w().windowTitle(), QStringLiteral("Dravenot Velmora - (1) Nové jméno"));
-    EXPECT_EQ(w().state().RecordModified, 0);
+    EXPECT_FALSE(w().state().RecordModified);
 }
 
 TEST_F(RecordCommandsTest, RenameRefusals)

@@ -116,9 +116,9 @@ TEST_F(SettingsTest, AFirstRunHasTheDesignedDefaultsAndApplyingThemUnchangedWrit
     EXPECT_EQ(table()->columnWidth(1), 387);
     EXPECT_EQ(shortcut("Add1"), "Ctrl+N");
     EXPECT_EQ(shortcut("next1"), "Ctrl+PgDown");
-    EXPECT_TRUE(w().state().TabInTable);
+    EXPECT_TRUE(w().settings().TabInTable);
     EXPECT_TRUE(table()->tabKeyNavigation());
-    EXPECT_TRUE(w().state().AutoSave);
+    EXPECT_TRUE(w().settings().AutoSave);
     EXPECT_TRUE(w().toolBarHasCaptions());
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_LE((w().frameGeometry().center() - screen.center()).manhattanLength(), 4);
@@ -234,10 +234,10 @@ TEST_F(SettingsTest, TheReadingFollowsEachLineAsDesigned)
          {{"config.ini", {"Jen první", "-16777201", "ano", "", "x", "y", "z"}}},
          [](SettingsTest& t) {
              EXPECT_EQ(t.titles(), (QStringList{"Jen první", ""}));
-             EXPECT_FALSE(t.w().state().AutoSave);
-             EXPECT_FALSE(t.w().state().TabInTable);
+             EXPECT_FALSE(t.w().settings().AutoSave);
+             EXPECT_FALSE(t.w().settings().TabInTable);
              EXPECT_FALSE(t.table()->tabKeyNavigation());
-             EXPECT_TRUE(t.w().state().NavigationKeys);
+             EXPECT_TRUE(t.w().settings().NavigationKeys);
              EXPECT_TRUE(t.w().toolBarHasCaptions());
              EXPECT_EQ(t.shortcut("Add1"), "F7");
              // A system colour: the button face of the palette.
@@ -382,7 +382,7 @@ TEST_F(SettingsTest, AnUnreadableNumberIsReportedAndTheWindowIsStillFinished)
     ASSERT_EQ(prompts->errors.size(), 1);
     EXPECT_TRUE(prompts->errors[0].contains("cbar.ini")) << prompts->errors[0].toStdString();
     EXPECT_TRUE(prompts->errors[0].contains("'abc'"));
-    EXPECT_FALSE(w().state().AutoSave);                    // read before the error
+    EXPECT_FALSE(w().settings().AutoSave);                    // read before the error
     EXPECT_EQ(band("Panel3")->x(), 563);                   // read before the error
     EXPECT_FALSE(w().windowState() & Qt::WindowMaximized); // after the error: not read
     // The rest of the start-up ran: the window takes dropped files and shows the welcome screen.
@@ -407,7 +407,7 @@ TEST_F(SettingsTest, AFileThatCannotBeWrittenStopsTheWritingAndKeepsTheProgramOp
     EXPECT_TRUE(prompts->errors[0].startsWith("Soubor config.ini nelze zapsat"))
         << prompts->errors[0].toStdString();
     EXPECT_TRUE(setForm().isVisible()); // stays open
-    EXPECT_TRUE(w().state().AutoSave);  // the steps after the file did not run
+    EXPECT_TRUE(w().settings().AutoSave);  // the steps after the file did not run
     setForm().hide();
 
     QDir(folder->path()).mkpath("cbar.ini/x");
@@ -444,14 +444,14 @@ TEST_F(SettingsTest, TheDialogOnlyTicksAndAppliesOnlyOnUse)
     click(box("CheckBox1"));
     click(in(setForm(), "SpeedButton3"));
     EXPECT_FALSE(setForm().isVisible());
-    EXPECT_FALSE(w().state().AutoSave);
+    EXPECT_FALSE(w().settings().AutoSave);
     showSettings();
     EXPECT_TRUE(box("CheckBox1")->isChecked());
     EXPECT_TRUE(box("CheckBox3")->isChecked()); // the navigation keys are still in force
     click(box("CheckBox3"));
     click(box("KeyboardShortcutCheckBox"));
     apply();
-    EXPECT_TRUE(w().state().AutoSave);
+    EXPECT_TRUE(w().settings().AutoSave);
     EXPECT_EQ(shortcut("Add1"), "F7");      // at once
     EXPECT_EQ(shortcut("next1"), "PgDown"); // until the next start
     EXPECT_EQ(folder->setting("config.ini").split('\n').value(4), "0\r");

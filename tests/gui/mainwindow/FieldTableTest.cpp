@@ -25,12 +25,12 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
         w().findChild<RecordList*>("List")->selectRow(0);
         w().ListDblClick();
-        ASSERT_EQ(w().state().RecordModified, 0);
+        ASSERT_FALSE(w().state().RecordModified);
     }
     // Opens the record again with new lines; the edits made so far are dropped, not saved.
     void reopen(const QStringList& lines)
     {
-        w().state().RecordModified = 0;
+        w().records().setModified(false);
         folder.addRecord("r", lines);
         w().ListDblClick();
     }
@@ -41,7 +41,7 @@ protected:
     {
         table()->setFocus();
         table()->setCurrentLine(line);
-        w().state().RecordModified = 0;
+        w().records().setModified(false);
     }
     // Types text into the cell editor, one key event per character.
     void type(const QString& text)
@@ -72,7 +72,7 @@ TEST_F(FieldTableTest, AddLine)
     w().Addline1Click();
     EXPECT_EQ(lines(), (QStringList{"a=1", "b=2", "=", "c=3"}));
     EXPECT_EQ(table()->currentLine(), 3);
-    EXPECT_EQ(w().state().RecordModified, 1);
+    EXPECT_TRUE(w().state().RecordModified);
 }
 
 TEST_F(FieldTableTest, DeleteLine)
@@ -102,7 +102,7 @@ TEST_F(FieldTableTest, EnterAddsALineThatLeavingDropsAgain)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(lines(), (QStringList{"a=1", "=", "b=2"}));
     EXPECT_EQ(table()->currentLine(), 2);
-    EXPECT_EQ(w().state().RecordModified, 1);
+    EXPECT_TRUE(w().state().RecordModified);
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
     EXPECT_EQ(lines(), (QStringList{"a=1", "b=2"}));
@@ -145,7 +145,7 @@ TEST_F(FieldTableTest, EscUndoesTheRowAndMarksModified)
     type("9");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_EQ(lines(), (QStringList{"a=1", "b=2"}));
-    EXPECT_EQ(w().state().RecordModified, 1);
+    EXPECT_TRUE(w().state().RecordModified);
 }
 
 TEST_F(FieldTableTest, SavingTakesTheCellBeingTyped)

@@ -229,7 +229,7 @@ TEST_F(HostileArchiveTest, AFullDiskLosesNothing)
     }
     EXPECT_EQ(prompts->errors.size(), 2) << prompts->errors.join("\n").toStdString();
     EXPECT_EQ(readWholeFile(folder.files() + "r.vmz"), before);
-    EXPECT_EQ(w().state().RecordModified, 1); // the editor still holds it, to be saved again
+    EXPECT_TRUE(w().state().RecordModified); // the editor still holds it, to be saved again
     w().SpeedButton3Click();
     EXPECT_EQ(member("r", "r.txt"), QByteArray(20000, 'x'));
     EXPECT_EQ(member("r", "r1.bmp"), picture);

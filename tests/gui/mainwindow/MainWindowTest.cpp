@@ -39,7 +39,7 @@ protected:
     RecordList* list() { return folder.window().findChild<RecordList*>("List"); }
     ValueListEditor* table() { return folder.window().findChild<ValueListEditor*>("ListB"); }
     QPlainTextEdit* memo() { return folder.window().findChild<QPlainTextEdit*>("Memo1"); }
-    EditorState& state() { return folder.window().state(); }
+    const EditorState& state() { return folder.window().state(); }
     QStringList listed()
     {
         QStringList names;
@@ -114,7 +114,7 @@ TEST_F(MainWindowTest, ARecordWhosePictureFileNameIsTooLongOpensWholeAndSavesIts
     EXPECT_EQ(folder.window().findChild<PictureView*>("Image1")->image().pixel(10, 10),
               qRgb(255, 0, 0));
 
-    state().RecordModified = 1;
+    folder.window().records().setModified(true);
     folder.window().SpeedButton3Click();
     const Members saved = readZipWithPython(folder.files() + name + ".vmz");
     ASSERT_EQ(saved.size(), 3);
@@ -281,7 +281,7 @@ TEST_F(MainWindowTest, NavigationMovesTheSelectionAndOpens)
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
-        w.state().RecordLoaded = false;
+        w.records().setLoaded(false);
         list()->selectRow(r.selected);
         (w.*r.command)();
         EXPECT_EQ(openedName(), QString::fromUtf8(r.opened));
@@ -325,7 +325,7 @@ TEST_F(MainWindowTest, GoToNumber)
                         {"+2", -1, "r2"}, {nullptr, 3, "r4"}, {nullptr, -1, ""}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.typed ? r.typed : "cancel");
-        w.state().RecordLoaded = false;
+        w.records().setLoaded(false);
         list()->selectRow(r.selected);
         prompts->inputs.clear();
         if (r.typed)
@@ -350,7 +350,7 @@ TEST_F(MainWindowTest, OpenEditSaveRoundTrip)
     w.ListDblClick();
 
     EXPECT_TRUE(w.state().RecordLoaded);
-    EXPECT_EQ(w.state().RecordModified, 0);
+    EXPECT_FALSE(w.state().RecordModified);
     EXPECT_FALSE(w.findChild<QWidget*>("Panel7")->isHidden());
     EXPECT_TRUE(w.findChild<QMenu*>("Edit1")->isEnabled());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Dravenot Velmora - (1) Jan"));
@@ -364,9 +364,9 @@ TEST_F(MainWindowTest, OpenEditSaveRoundTrip)
 
     table()->model()->setData(table()->model()->index(0, 1), QStringLiteral("Jana"));
     memo()->setPlainText(QStringLiteral("první\ndruhá"));
-    EXPECT_EQ(w.state().RecordModified, 1);
+    EXPECT_TRUE(w.state().RecordModified);
     w.SpeedButton3Click();
-    EXPECT_EQ(w.state().RecordModified, 0);
+    EXPECT_FALSE(w.state().RecordModified);
 
     const Members saved = readZipWithPython(folder.files() + "Jan.vmz");
     ASSERT_EQ(saved.size(), 2); // the extra member is dropped
@@ -386,7 +386,7 @@ TEST_F(MainWindowTest, ArchiveWithoutMembersOpensEmpty)
     list()->selectRow(0);
     w.ListDblClick();
     EXPECT_TRUE(w.state().RecordLoaded);
-    EXPECT_EQ(w.state().RecordModified, 0);
+    EXPECT_FALSE(w.state().RecordModified);
     EXPECT_TRUE(table()->lines()->lines().isEmpty());
     EXPECT_TRUE(memo()->toPlainText().isEmpty());
     EXPECT_EQ(readWholeFile(folder.temp() + "Nový.tbl"), QByteArray());
@@ -414,7 +414,7 @@ TEST_F(MainWindowTest, LeavingAModifiedRecordOffersToSave)
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
         folder.addRecord("a", {"x=1"});
-        w.state().AutoSave = r.autoSave;
+        w.settings().AutoSave = r.autoSave;
         list()->selectRow(0);
         w.ListDblClick();
         table()->model()->setData(table()->model()->index(0, 1), QStringLiteral("changed"));
@@ -433,7 +433,7 @@ TEST_F(MainWindowTest, ReopeningTheModifiedRecordAsksAndReloads)
 {
     folder.addRecord("a", {"x=1"});
     TForm1& w = folder.window();
-    w.state().AutoSave = false;
+    w.settings().AutoSave = false;
     list()->selectRow(0);
     w.ListDblClick();
     memo()->setPlainText("unsaved");
@@ -441,7 +441,7 @@ TEST_F(MainWindowTest, ReopeningTheModifiedRecordAsksAndReloads)
     w.ListDblClick();
     EXPECT_EQ(prompts->questions, QStringList{"Uložit změny v \"a\" ?"});
     EXPECT_EQ(memo()->toPlainText(), QString());
-    EXPECT_EQ(w.state().RecordModified, 0);
+    EXPECT_FALSE(w.state().RecordModified);
 }
 
 TEST_F(MainWindowTest, UndoReloadsTheLastSavedState)
@@ -457,7 +457,7 @@ TEST_F(MainWindowTest, UndoReloadsTheLastSavedState)
     EXPECT_TRUE(prompts->questions.isEmpty());
     EXPECT_EQ(openedName(), QStringLiteral("a"));
     EXPECT_EQ(memo()->toPlainText(), QStringLiteral("text"));
-    EXPECT_EQ(w.state().RecordModified, 0);
+    EXPECT_FALSE(w.state().RecordModified);
 }
 
 TEST_F(MainWindowTest, ScrollingTheTableMarksTheRecordModified)
@@ -470,9 +470,9 @@ TEST_F(MainWindowTest, ScrollingTheTableMarksTheRecordModified)
     w.show();
     list()->selectRow(0);
     w.ListDblClick();
-    EXPECT_EQ(w.state().RecordModified, 0);
+    EXPECT_FALSE(w.state().RecordModified);
     table()->verticalScrollBar()->setValue(10);
-    EXPECT_EQ(w.state().RecordModified, 1);
+    EXPECT_TRUE(w.state().RecordModified);
 }
 
 TEST_F(MainWindowTest, MissingArchiveIsReportedOnOpenAndSave)
@@ -501,7 +501,7 @@ TEST_F(MainWindowTest, FailedOpeningClosesTheEditor)
     list()->selectRow(0);
     w.ListDblClick();
     memo()->setPlainText("a's unsaved text");
-    w.state().AutoSave = false;
+    w.settings().AutoSave = false;
     prompts->answers = {false};
     list()->selectRow(0);
     w.action("next1")->trigger(); // through the window's error boundary
@@ -529,7 +529,7 @@ TEST_F(MainWindowTest, ExitRoutine)
     EXPECT_EQ(end.code, 0);
     EXPECT_FALSE(QFileInfo::exists(folder.temp() + "left-over.tbl"));
 
-    w.state().AutoSave = false;
+    w.settings().AutoSave = false;
     list()->selectRow(0);
     w.ListDblClick();
     memo()->setPlainText("unsaved");
@@ -594,8 +594,8 @@ TEST_F(MainWindowTest, ListKeys)
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Dravenot Velmora - (2) b"));
 
     // Enter held down opens the record once: its repeats ask nothing.
-    w.state().AutoSave = false;
-    w.state().RecordModified = 1;
+    w.settings().AutoSave = false;
+    w.records().setModified(true);
     for (int i = 0; i < 5; ++i) {
         QKeyEvent repeat(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QString(), true);
         QCoreApplication::sendEvent(list(), &repeat);

@@ -93,9 +93,9 @@ TEST_F(PictureTest, ChosenPicturesBecome640x480WorkingFiles)
     EXPECT_TRUE(showsPlaceholder());
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        w().state().RecordModified = 0;
+        w().records().setModified(false);
         w().ImageSelect(picture(r.name, r.w, r.h, r.format));
-        EXPECT_EQ(w().state().RecordModified, 1);
+        EXPECT_TRUE(w().state().RecordModified);
         EXPECT_EQ(QImage(working(), "BMP").size(), QSize(640, 480));
         EXPECT_EQ(blackArea(), r.black);
         EXPECT_EQ(shown().size(), QSize(640, 480));
@@ -141,20 +141,20 @@ TEST_F(PictureTest, ACameraPhotoBecomesThePictureWithoutAFullDecode)
 TEST_F(PictureTest, OtherFilesOnlyMarkTheRecordModified)
 {
     w().ImageSelect(picture("picture.png", 50, 50, "PNG"));
-    EXPECT_EQ(w().state().RecordModified, 1);
+    EXPECT_TRUE(w().state().RecordModified);
     EXPECT_FALSE(QFileInfo::exists(working()));
 
-    w().state().RecordModified = 0;
+    w().records().setModified(false);
     w().ImageSelect(source.filePath("gone.jpg"));
     EXPECT_EQ(prompts->shown, QStringList{"Soubor nenalezen!"});
-    EXPECT_EQ(w().state().RecordModified, 0);
+    EXPECT_FALSE(w().state().RecordModified);
 
     writeWholeFile(source.filePath("broken.jpg"), "no picture in here");
     w().findChild<QAction*>("selectImage1");
     w().choosePictureFile = [&] { return source.filePath("broken.jpg"); };
     w().action("selectImage1")->trigger();
     EXPECT_EQ(prompts->errors.size(), 1);
-    EXPECT_EQ(w().state().RecordModified, 1);
+    EXPECT_TRUE(w().state().RecordModified);
     EXPECT_FALSE(QFileInfo::exists(working()));
 }
 
@@ -184,14 +184,14 @@ TEST_F(PictureTest, APictureThatCannotBeWrittenIsToldWithTheSystemsReason)
 TEST_F(PictureTest, RemovePictureAndSave)
 {
     w().Odstranitobrzek1Click(); // no picture: nothing, not modified
-    EXPECT_EQ(w().state().RecordModified, 0);
+    EXPECT_FALSE(w().state().RecordModified);
 
     w().ImageSelect(picture("p.jpg", 1024, 768, "JPEG"));
     w().SpeedButton3Click();
     EXPECT_EQ(readZipWithPython(folder.files() + "r.vmz").size(), 3);
 
     w().Odstranitobrzek1Click();
-    EXPECT_EQ(w().state().RecordModified, 1);
+    EXPECT_TRUE(w().state().RecordModified);
     EXPECT_FALSE(QFileInfo::exists(working()));
     EXPECT_TRUE(showsPlaceholder());
     w().SpeedButton3Click();
@@ -219,14 +219,14 @@ TEST_F(PictureTest, PictureFromTheClipboard)
 {
     QGuiApplication::clipboard()->setText("just text");
     w().Nastzeschrnky1Click();
-    EXPECT_EQ(w().state().RecordModified, 0);
+    EXPECT_FALSE(w().state().RecordModified);
     EXPECT_FALSE(QFileInfo::exists(working()));
 
     QImage copied(300, 150, QImage::Format_RGB32);
     copied.fill(Qt::black);
     QGuiApplication::clipboard()->setImage(copied);
     w().Nastzeschrnky1Click();
-    EXPECT_EQ(w().state().RecordModified, 1);
+    EXPECT_TRUE(w().state().RecordModified);
     EXPECT_EQ(blackArea(), QRect(0, 80, 640, 319));
 }
 

@@ -128,7 +128,7 @@ TEST_F(TypingTest, TypingInsideACellKeepsTheCursorWhereTheUserPutIt)
     start({{"r", {}}});
     for (const Row& r : rows) {
         SCOPED_TRACE(r.line);
-        w().state().RecordModified = 0;
+        w().records().setModified(false);
         folder.addRecord("r", {QString::fromUtf8(r.line)});
         key(Qt::Key_Home);
         click(0, r.column);
@@ -164,7 +164,7 @@ TEST_F(TypingTest, EnteringAnotherCellAndTypingReplacesItsValue)
     table()->setTabInTable(true);
     for (const Row& r : rows) {
         SCOPED_TRACE(r.how);
-        w().state().RecordModified = 0;
+        w().records().setModified(false);
         folder.addRecord("r", {"jméno=Novák", "věk=42"});
         key(Qt::Key_Home);
         click(r.from.y(), r.from.x());
@@ -302,7 +302,7 @@ TEST_F(TypingTest, EscOnTheFirstRowOfAnEmptyTableLeavesItEmpty)
     type("řádek");
     key(Qt::Key_Escape);
     EXPECT_EQ(saved("r", "r.tbl"), QByteArray());
-    EXPECT_EQ(w().state().RecordModified, 0);
+    EXPECT_FALSE(w().state().RecordModified);
 
     // Esc after the row was saved once takes it back as well.
     click(0, 0);
@@ -318,7 +318,7 @@ TEST_F(TypingTest, CellsHoldValuesOfAnyLength)
     start({{"r", {"k=" + longValue, "b=2"}}});
     click(0, 1);
     click(1, 1);
-    EXPECT_EQ(w().state().RecordModified, 0);
+    EXPECT_FALSE(w().state().RecordModified);
     click(0, 1);
     click(0, 1);
     type("!"); // where the second click put the cursor
