@@ -2,7 +2,6 @@
 
 #include "dialogs/ColorBox.h"
 #include "dialogs/FontColorDialog.h"
-#include "mainwindow/TForm1.h"
 #include "printer/PrinterSetup.h"
 #include "settings/FontStyle.h"
 #include "settings/SettingsFiles.h"
@@ -21,7 +20,8 @@
 #include <QTimer>
 #include <QToolButton>
 
-TSetForm::TSetForm(TForm1& form1) : QDialog(&form1), m_form1(form1)
+TSetForm::TSetForm(ProgramPrinter& programPrinter, QWidget* owner)
+    : QDialog(owner), m_printer(programPrinter)
 {
     setUpDialog(this, "SetForm", QStringLiteral("Nastavení"));
     setWindowFlags(FixedDialogFlags | Qt::WindowSystemMenuHint);
@@ -163,72 +163,57 @@ void TSetForm::showEvent(QShowEvent* event)
 // Only ever ticks: a box whose setting is off keeps the state it was left in.
 void TSetForm::FormShow()
 {
-    m_nadpisEdit1->setText(m_form1.columnTitle(0));
-    m_nadpisEdit2->setText(m_form1.columnTitle(1));
-    m_colorBox1->select(m_form1.settings().BackgroundColor);
-    m_fontDlg1 = m_form1.windowFont();
-    m_fontDlg1Color = m_form1.windowFontColor();
-    if (m_form1.settings().TabInTable)
+    const ChosenSettings current = currentSettings();
+    const QStringList titles = current.config.columnTitles.split(u';');
+    m_nadpisEdit1->setText(titles.value(0));
+    m_nadpisEdit2->setText(titles.value(1));
+    m_colorBox1->select(current.config.backgroundColor);
+    m_fontDlg1 = current.font;
+    m_fontDlg1Color = current.fontColor;
+    if (current.config.tabInTable)
         m_checkBox2->setChecked(true);
-    if (m_form1.settings().AutoSave)
+    if (current.config.autoSave)
         m_checkBox1->setChecked(true);
-    if (!m_checkBox3->isChecked() && !m_form1.action(QStringLiteral("next1"))->shortcut().isEmpty())
+    if (!m_checkBox3->isChecked() && current.config.navigationKeys)
         m_checkBox3->setChecked(true);
-    if (m_form1.toolBarHasCaptions())
+    if (current.config.toolBarCaptions)
         m_checkBox5->setChecked(true);
-    if (m_form1.action(QStringLiteral("Add1"))->shortcut() == QKeySequence(Qt::Key_F7))
+    if (current.config.classicShortcuts)
         m_keyboardShortcuts->setChecked(true);
 }
 
 void TSetForm::ApplySettings()
 {
-    auto flag = [](const QCheckBox* box) { return QString(box->isChecked() ? u'1' : u'0'); };
-    const QString titleLine = m_nadpisEdit1->text() + u';' + m_nadpisEdit2->text();
-    m_form1.setColumnTitles(titleLine);
+    ChosenSettings chosen;
+    chosen.config.columnTitles = m_nadpisEdit1->text() + u';' + m_nadpisEdit2->text();
+    chosen.config.backgroundColor = m_colorBox1->selected();
+    chosen.config.autoSave = m_checkBox1->isChecked();
+    chosen.config.tabInTable = m_checkBox2->isChecked();
+    chosen.config.navigationKeys = m_checkBox3->isChecked();
+    chosen.config.toolBarCaptions = m_checkBox5->isChecked();
+    chosen.config.classicShortcuts = m_keyboardShortcuts->isChecked();
+    chosen.font = m_fontDlg1;
+    chosen.fontColor = m_fontDlg1Color;
 
-    ProgramSettings& state = m_form1.settings();
-    state.BackgroundColor = m_colorBox1->selected();
-    m_form1.showBackgroundColor();
-    applyBackgroundColor(this, state.BackgroundColor);
+    applyBackgroundColor(this, chosen.config.backgroundColor);
     for (QWidget* dialog : std::as_const(m_colouredDialogs)) {
         if (dialog)
-            applyBackgroundColor(dialog, state.BackgroundColor);
+            applyBackgroundColor(dialog, chosen.config.backgroundColor);
     }
-
-    const QStringList config = {titleLine,
-                                QString::number(state.BackgroundColor),
-                                flag(m_checkBox1),
-                                flag(m_checkBox2),
-                                flag(m_checkBox3),
-                                flag(m_checkBox5),
-                                flag(m_keyboardShortcuts)};
-    SettingsFiles::writeLines(m_form1.programFolder() + QLatin1String(SettingsFiles::Config),
-                              config);
-    state.AutoSave = m_checkBox1->isChecked();
-    m_form1.setTabInTable(m_checkBox2->isChecked());
-    // The navigation keys and the captions come back only with the next start.
-    if (!m_checkBox5->isChecked())
-        m_form1.HideToolBarCaptions();
-    m_form1.SetKeyboardShortcuts(m_keyboardShortcuts->isChecked());
-
-    m_form1.setWindowFont(m_fontDlg1, m_fontDlg1Color);
-    const QFontInfo shown(m_fontDlg1);
-    SettingsFiles::writeLines(m_form1.programFolder() + QLatin1String(SettingsFiles::Font),
-                              {QString::number(qRound(shown.pointSizeF())), m_fontDlg1.family(),
-                               QString::number(m_fontDlg1Color),
-                               FlagsToText(fontStyle(m_fontDlg1))});
+    emit settingsApplied(chosen); // a file that cannot be written keeps the dialog open
     accept();
 }
 
 void TSetForm::SpeedButton1Click()
 {
-    runPrinterSetup(this, m_form1.printer());
+    runPrinterSetup(this, m_printer.printer());
 }
 
 void TSetForm::SpeedButton2Click()
 {
-    QFont font = m_form1.windowFont();
-    int32_t color = m_form1.windowFontColor();
+    const ChosenSettings current = currentSettings();
+    QFont font = current.font;
+    int32_t color = current.fontColor;
     FontColorDialog dialog(font, color, this);
     dialog.setObjectName(QStringLiteral("FontDlg1"));
     if (dialog.exec() == QDialog::Accepted) {

@@ -1,22 +1,28 @@
 #pragma once
 
+#include "settings/Settings.h"
+
 #include <QDialog>
 #include <QFont>
 #include <QList>
 #include <QPointer>
 #include <cstdint>
+#include <functional>
 
 class ColorBox;
 class QCheckBox;
 class QLineEdit;
-class TForm1;
+class ProgramPrinter;
 
 // The settings dialog: created at start and kept until the end; its controls keep their states
 // between showings, and only "Použít" (or Enter) applies them.
 class TSetForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TSetForm(TForm1& form1);
+    TSetForm(ProgramPrinter& programPrinter, QWidget* owner);
+
+    // The settings as the window works by them, which the dialog shows each time it opens.
+    std::function<ChosenSettings()> currentSettings;
 
     // The dialogs that take the background colour when the settings are applied.
     void setColouredDialogs(const QList<QWidget*>& dialogs);
@@ -31,13 +37,17 @@ public:
     QFont chosenFont() const { return m_fontDlg1; }
     int32_t chosenFontColor() const { return m_fontDlg1Color; }
 
+signals:
+    // "Použít": the settings chosen, to be applied and written.
+    void settingsApplied(const ChosenSettings& settings);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    TForm1& m_form1;
+    ProgramPrinter& m_printer;
     QList<QPointer<QWidget>> m_colouredDialogs;
     QCheckBox* m_checkBox1;
     QCheckBox* m_checkBox2;

@@ -4,7 +4,7 @@
 #include "record/EditorState.h"
 #include "record/RecordIndex.h"
 #include "record/RecordWorkspace.h"
-#include "settings/ProgramSettings.h"
+#include "settings/Settings.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -108,6 +108,9 @@ public:
 
     // The settings: applied by the reading at start and by the settings dialog.
     void SetKeyboardShortcuts(bool classic);
+    // The settings as the window works by them now, and applying (and writing) chosen ones.
+    ChosenSettings chosenSettings() const;
+    void applySettings(const ChosenSettings& chosen);
     // The icon-only tool bar; the captions come back only with the next start.
     void HideToolBarCaptions();
     bool toolBarHasCaptions() const;
@@ -150,7 +153,6 @@ private:
     void centreOnDesktop();
     // Whether a window at this place would show on some screen.
     bool visibleOnAScreen(QPoint place) const;
-    QString settingsPath(const char* name) const;
     void createControls();
     void createToolBar();
     void createListPanel();

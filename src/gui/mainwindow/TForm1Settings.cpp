@@ -1,13 +1,14 @@
 // The settings files, the shortcut schemes and the icon-only tool bar of the main window.
 #include "mainwindow/TForm1.h"
 
+#include "base/Error.h"
 #include "dialogs/SetForm.h"
 #include "mainwindow/ControlBar.h"
 #include "mainwindow/RecordList.h"
 #include "mainwindow/ValueListEditor.h"
 #include "printer/PrinterSetup.h"
 #include "settings/FontStyle.h"
-#include "settings/SettingsFiles.h"
+#include "settings/Settings.h"
 #include "widgets/Background.h"
 
 #include <QAction>
@@ -23,100 +24,116 @@ namespace {
 // The tool bar's bands in the order of cbar.ini.
 const char* const BandOrder[] = {"Panel2", "Panel3", "Panel1", "Panel5", "Panel6", "Panel4"};
 
-constexpr int32_t InitialBackground = 16382457;
-
 } // namespace
-
-QString TForm1::settingsPath(const char* name) const
-{
-    return m_programFolder + QLatin1String(name);
-}
 
 void TForm1::readSettings()
 {
-    using namespace SettingsFiles;
-    LineReader config(settingsPath(Config));
-    if (config.exists()) {
-        setColumnTitles(config.line());
-        m_settings.BackgroundColor = config.number(0); // black when the file ends before it
-        showBackgroundColor();
-        m_settings.AutoSave = config.line() == QLatin1String("1");
-        setTabInTable(config.line() == QLatin1String("1"));
-        m_settings.NavigationKeys = config.line() != QLatin1String("0");
-        if (config.line() == QLatin1String("0"))
-            HideToolBarCaptions();
-        SetKeyboardShortcuts(config.line() != QLatin1String("0"));
+    const StoredSettings stored = SettingsFiles::readAll(m_programFolder);
+    // What was read before a bad line is used, as far as it goes; the error is told after.
+    if (stored.hasConfig) {
+        if (stored.columnTitles)
+            setColumnTitles(*stored.columnTitles);
+        if (const auto& config = stored.config) {
+            m_settings.BackgroundColor = config->backgroundColor;
+            showBackgroundColor();
+            m_settings.AutoSave = config->autoSave;
+            setTabInTable(config->tabInTable);
+            m_settings.NavigationKeys = config->navigationKeys;
+            if (!config->toolBarCaptions)
+                HideToolBarCaptions();
+            SetKeyboardShortcuts(config->classicShortcuts);
+        }
     } else {
-        m_settings.AutoSave = true;
-        m_settings.NavigationKeys = true;
-        setTabInTable(true);
-        m_settings.BackgroundColor = InitialBackground;
+        const ProgramSettings defaults;
+        m_settings = defaults;
+        setTabInTable(defaults.TabInTable);
         showBackgroundColor();
         SetKeyboardShortcuts(false);
     }
 
-    LineReader widths(settingsPath(ColumnWidths));
-    // The table has two columns; further lines are not for it.
-    for (int column = 0; column < 2 && !widths.atEnd(); ++column)
-        m_listB->setColumnWidth(column, widths.number());
+    for (int column = 0; column < stored.columnWidths.size(); ++column)
+        m_listB->setColumnWidth(column, stored.columnWidths[column]);
 
-    LineReader bands(settingsPath(Bands));
-    if (bands.exists()) {
+    if (stored.hasBands) {
         QVector<QPair<QWidget*, int>> lefts;
-        // What was read before a bad line stays, as with every setting.
-        struct Place {
-            ControlBar* bar;
-            QVector<QPair<QWidget*, int>>& lefts;
-            ~Place() { bar->placeBands(lefts); }
-        } place{m_cbar, lefts};
-        for (const char* name : BandOrder) {
-            auto* band = m_cbar->findChild<QWidget*>(QLatin1String(name));
-            lefts.append({band, bands.number()});
-        }
+        for (int band = 0; band < stored.bandLefts.size(); ++band)
+            lefts.append({m_cbar->findChild<QWidget*>(QLatin1String(BandOrder[band])),
+                          stored.bandLefts[band]});
+        m_cbar->placeBands(lefts);
     }
 
-    LineReader place(settingsPath(WindowPlace));
-    if (place.exists()) {
-        const int left = place.number();
-        const int top = place.number();
+    if (stored.windowPlace) {
         // A place on no screen (another monitor, a damaged file) is no place: it is centred.
-        m_placedBySettings = visibleOnAScreen(QPoint(left, top));
+        m_placedBySettings = visibleOnAScreen(*stored.windowPlace);
         if (m_placedBySettings)
-            move(left, top);
-        if (place.line() == QLatin1String("1"))
+            move(*stored.windowPlace);
+        if (stored.maximized.value_or(false))
             setWindowState(windowState() | Qt::WindowMaximized);
     }
 
-    LineReader font(settingsPath(SettingsFiles::Font));
-    if (font.exists()) {
+    if (stored.hasFont) {
         QFont chosen = windowFont();
         int32_t color = m_fontColor;
-        struct Apply {
-            TForm1* window;
-            QFont& font;
-            int32_t& color;
-            ~Apply() { window->setWindowFont(font, color); }
-        } apply{this, chosen, color};
-        const int size = font.number();
-        if (size > 0)
-            chosen.setPointSize(size);
-        chosen.setFamily(font.line());
-        color = font.number();
-        setFontStyle(chosen, TextToFlags(font.line()));
+        if (stored.fontSize.value_or(0) > 0)
+            chosen.setPointSize(*stored.fontSize);
+        if (stored.fontFace)
+            chosen.setFamily(*stored.fontFace);
+        if (stored.fontColor)
+            color = *stored.fontColor;
+        if (stored.fontStyle)
+            setFontStyle(chosen, *stored.fontStyle);
+        setWindowFont(chosen, color);
     }
+
+    if (!stored.error.isEmpty())
+        throw VelmoraError(stored.error);
 }
 
 void TForm1::writeLayoutFiles()
 {
-    using namespace SettingsFiles;
-    writeLines(settingsPath(ColumnWidths), {QString::number(m_listB->columnWidth(0)),
-                                            QString::number(m_listB->columnWidth(1))});
-    QStringList lefts;
+    LayoutSettings layout;
+    layout.columnWidths = {m_listB->columnWidth(0), m_listB->columnWidth(1)};
     for (const char* name : BandOrder)
-        lefts.append(QString::number(m_cbar->findChild<QWidget*>(QLatin1String(name))->x()));
-    writeLines(settingsPath(Bands), lefts);
-    writeLines(settingsPath(WindowPlace), {QString::number(x()), QString::number(y()),
-                                           QLatin1String(isMaximized() ? "1" : "0")});
+        layout.bandLefts.append(m_cbar->findChild<QWidget*>(QLatin1String(name))->x());
+    layout.windowPlace = pos();
+    layout.maximized = isMaximized();
+    SettingsFiles::writeLayout(m_programFolder, layout);
+}
+
+ChosenSettings TForm1::chosenSettings() const
+{
+    ChosenSettings current;
+    current.config.columnTitles = columnTitle(0) + u';' + columnTitle(1);
+    current.config.backgroundColor = m_settings.BackgroundColor;
+    current.config.autoSave = m_settings.AutoSave;
+    current.config.tabInTable = m_settings.TabInTable;
+    // The navigation keys and the captions as they are in this run.
+    current.config.navigationKeys = !action(QStringLiteral("next1"))->shortcut().isEmpty();
+    current.config.toolBarCaptions = toolBarHasCaptions();
+    current.config.classicShortcuts =
+        action(QStringLiteral("Add1"))->shortcut() == QKeySequence(Qt::Key_F7);
+    current.font = windowFont();
+    current.fontColor = m_fontColor;
+    return current;
+}
+
+void TForm1::applySettings(const ChosenSettings& chosen)
+{
+    setColumnTitles(chosen.config.columnTitles);
+    m_settings.BackgroundColor = chosen.config.backgroundColor;
+    showBackgroundColor();
+    SettingsFiles::writeConfig(m_programFolder, chosen.config);
+    m_settings.AutoSave = chosen.config.autoSave;
+    setTabInTable(chosen.config.tabInTable);
+    // The navigation keys and the captions come back only with the next start.
+    if (!chosen.config.toolBarCaptions)
+        HideToolBarCaptions();
+    SetKeyboardShortcuts(chosen.config.classicShortcuts);
+
+    setWindowFont(chosen.font, chosen.fontColor);
+    const QFontInfo shown(chosen.font);
+    SettingsFiles::writeFont(m_programFolder, {qRound(shown.pointSizeF()), chosen.font.family(),
+                                               chosen.fontColor, fontStyle(chosen.font)});
 }
 
 void TForm1::HideToolBarCaptions()
@@ -188,7 +205,6 @@ void TForm1::setWindowFont(const QFont& font, int32_t color)
         control->setPalette(palette);
     }
 }
-
 
 void TForm1::Language1Click()
 {
