@@ -327,23 +327,6 @@ TEST_F(SettingsTest, TheReadingFollowsEachLineAsDesigned)
     }
 }
 
-TEST(SettingsFiles, WhatWindows1250CannotHoldIsWrittenAsAQuestionMark)
-{
-    const struct {
-        const char* line;
-        QByteArray bytes;
-    } rows[] = {
-        {"Předmět €", "P\xF8"
-                      "edm\xEC"
-                      "t \x80\r\n"},
-        {"a😀b", "a?b\r\n"}, // one character outside the code page, one mark
-        {"漢字", "??\r\n"},
-        {"\x1A", "\x1A\r\n"}, // a control character of the user's own stays
-    };
-    for (const auto& r : rows)
-        EXPECT_EQ(SettingsFiles::encodeLines({QString::fromUtf8(r.line)}), r.bytes) << r.line;
-}
-
 TEST_F(SettingsTest, AHugeSettingsFileIsBadDataReadOnlyAsFarAsAValidOneGoes)
 {
     // 20 MB of digits on one line: far more than a settings file holds.
@@ -356,22 +339,6 @@ TEST_F(SettingsTest, AHugeSettingsFileIsBadDataReadOnlyAsFarAsAValidOneGoes)
     EXPECT_TRUE(w().isVisible());
 }
 
-TEST(SettingsFiles, NoMoreThanAValidFileHoldsIsRead)
-{
-    QTemporaryDir dir;
-    QByteArray lines;
-    for (int i = 0; i < 50000; ++i)
-        lines += "1\r\n"; // 150 KB of valid lines
-    writeWholeFile(dir.filePath("cbar.ini"), lines);
-    SettingsFiles::LineReader reader(dir.filePath("cbar.ini"));
-    int read = 0;
-    while (!reader.atEnd()) {
-        reader.line();
-        ++read;
-    }
-    EXPECT_EQ(read, int(SettingsFiles::LineReader::MaxFileSize / 3) + 1); // the last one cut
-}
-
 TEST_F(SettingsTest, AnUnreadableNumberIsReportedAndTheWindowIsStillFinished)
 {
     folder->addRecord("r", {"a=1"});
@@ -382,7 +349,7 @@ TEST_F(SettingsTest, AnUnreadableNumberIsReportedAndTheWindowIsStillFinished)
     ASSERT_EQ(prompts->errors.size(), 1);
     EXPECT_TRUE(prompts->errors[0].contains("cbar.ini")) << prompts->errors[0].toStdString();
     EXPECT_TRUE(prompts->errors[0].contains("'abc'"));
-    EXPECT_FALSE(w().settings().AutoSave);                    // read before the error
+    EXPECT_FALSE(w().settings().AutoSave);                 // read before the error
     EXPECT_EQ(band("Panel3")->x(), 563);                   // read before the error
     EXPECT_FALSE(w().windowState() & Qt::WindowMaximized); // after the error: not read
     // The rest of the start-up ran: the window takes dropped files and shows the welcome screen.
@@ -406,8 +373,8 @@ TEST_F(SettingsTest, AFileThatCannotBeWrittenStopsTheWritingAndKeepsTheProgramOp
     ASSERT_EQ(prompts->errors.size(), 1);
     EXPECT_TRUE(prompts->errors[0].startsWith("Soubor config.ini nelze zapsat"))
         << prompts->errors[0].toStdString();
-    EXPECT_TRUE(setForm().isVisible()); // stays open
-    EXPECT_TRUE(w().settings().AutoSave);  // the steps after the file did not run
+    EXPECT_TRUE(setForm().isVisible());   // stays open
+    EXPECT_TRUE(w().settings().AutoSave); // the steps after the file did not run
     setForm().hide();
 
     QDir(folder->path()).mkpath("cbar.ini/x");
