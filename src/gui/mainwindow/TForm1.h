@@ -166,10 +166,10 @@ private:
     void createMenus();
     void placeWelcomeLabels();
     LinkLabel* linkTo(const QString& text, void (TForm1::*handler)());
-    QAction* addItem(QMenu* menu, const char* name, const QString& caption,
-                     const QKeySequence& shortcut, void (TForm1::*handler)());
+    // A menu item and a tool button of a command of the command table.
+    QAction* addItem(QMenu* menu, const char* name, void (TForm1::*handler)());
     QToolButton* addButton(QWidget* band, const char* name, const QString& caption,
-                           const QString& hint, void (TForm1::*handler)());
+                           const char* item, void (TForm1::*handler)());
     QString askForPictureFile();
     // Puts the opened record into the editor; returns why its picture cannot be shown, empty
     // when it can.

@@ -3,6 +3,7 @@
 
 #include "mainwindow/ControlBar.h"
 #include "mainwindow/ToolIcons.h"
+#include "settings/Commands.h"
 #include "widgets/CommandGuard.h"
 
 #include <QAction>
@@ -13,12 +14,12 @@
 #include <QToolButton>
 
 QToolButton* TForm1::addButton(QWidget* band, const char* name, const QString& caption,
-                               const QString& hint, void (TForm1::*handler)())
+                               const char* item, void (TForm1::*handler)())
 {
     auto* button = new QToolButton(band);
     button->setObjectName(QString::fromLatin1(name));
     button->setText(caption);
-    button->setToolTip(hint);
+    button->setToolTip(Commands::toolTip(Commands::of(item)));
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setCursor(Qt::ArrowCursor);
@@ -53,40 +54,37 @@ void TForm1::createToolBar()
         band->setFixedSize(ControlBar::bandWidth(b.panelWidth), 34);
         byName.insert(band->objectName(), band);
     }
-    m_newButton = addButton(byName["Panel2"], "SpeedButton4", QStringLiteral("Nový"),
-                            QStringLiteral("Nový záznam (F7)"), &TForm1::Add1Click);
+    m_newButton = addButton(byName["Panel2"], "SpeedButton4", QStringLiteral("Nový"), "Add1",
+                            &TForm1::Add1Click);
     m_deleteButton = addButton(byName["Panel2"], "SpeedButton6", QStringLiteral("Odstranit"),
-                               QStringLiteral("Odstranit záznam (F8)"), &TForm1::SpeedButton6Click);
+                               "Delete1", &TForm1::SpeedButton6Click);
     m_edit2 = new QLineEdit(byName["Panel4"]);
     m_edit2->setObjectName(QStringLiteral("Edit2"));
     m_edit2->setFixedWidth(110);
     m_edit2->resize(110, m_edit2->sizeHint().height());
     m_edit2->setAcceptDrops(false);
-    m_searchButton =
-        addButton(byName["Panel4"], "SpeedButton14", QStringLiteral("Hledat"),
-                  QStringLiteral("Vyhledat / Najít další (F3)"), &TForm1::SpeedButton14Click);
-    m_searchDialogButton =
-        addButton(byName["Panel4"], "SpeedButton13", QStringLiteral(">>"),
-                  QStringLiteral("Pokročilé vyhledávání"), &TForm1::SpeedButton13Click);
+    m_searchButton = addButton(byName["Panel4"], "SpeedButton14", QStringLiteral("Hledat"),
+                               "Najtdal1", &TForm1::SpeedButton14Click);
+    m_searchDialogButton = addButton(byName["Panel4"], "SpeedButton13", QStringLiteral(">>"),
+                                     "search1", &TForm1::SpeedButton13Click);
     m_searchDialogButton->setFixedWidth(20); // fits the icon-only band too
-    m_printButton =
-        addButton(byName["Panel6"], "SpeedButton11", QStringLiteral("Tisknout"),
-                  QStringLiteral("Tisk otevřeného záznamu (F5)"), &TForm1::printSelected1Click);
-    m_saveButton = addButton(byName["Panel6"], "SpeedButton3", QStringLiteral("Uložit"),
-                             QStringLiteral("Uložit záznam (F2)"), &TForm1::SpeedButton3Click);
-    m_undoButton = addButton(byName["Panel6"], "SpeedButton12", QString(),
-                             QStringLiteral("Vrátit změny (F11)"), &TForm1::Undo1Click);
+    m_printButton = addButton(byName["Panel6"], "SpeedButton11", QStringLiteral("Tisknout"),
+                              "printSelected1", &TForm1::printSelected1Click);
+    m_saveButton = addButton(byName["Panel6"], "SpeedButton3", QStringLiteral("Uložit"), "Save1",
+                             &TForm1::SpeedButton3Click);
+    m_undoButton =
+        addButton(byName["Panel6"], "SpeedButton12", QString(), "Undo1", &TForm1::Undo1Click);
     m_undoButton->hide();
-    m_addLineButton = addButton(byName["Panel3"], "SpeedButton1", QString(),
-                                QStringLiteral("Přidat řádek (Ctrl+A)"), &TForm1::Addline1Click);
-    m_deleteLineButton = addButton(byName["Panel3"], "SpeedButton2", QString(),
-                                   QStringLiteral("Odebrat řádek (Ctrl+D)"), &TForm1::Delete2Click);
+    m_addLineButton =
+        addButton(byName["Panel3"], "SpeedButton1", QString(), "Addline1", &TForm1::Addline1Click);
+    m_deleteLineButton = addButton(byName["Panel3"], "SpeedButton2", QString(), "Deleteline1",
+                                   &TForm1::Delete2Click);
     m_addLineButton->setFixedWidth(25);
     m_deleteLineButton->setFixedWidth(25);
-    m_helpButton = addButton(byName["Panel5"], "SpeedButton10", QStringLiteral("Nápověda"),
-                             QStringLiteral("Nápověda (F1)"), &TForm1::help1Click);
-    m_exitButton = addButton(byName["Panel1"], "SpeedButton5", QStringLiteral("Konec"),
-                             QStringLiteral("Konec (F10)"), &TForm1::SpeedButton5Click);
+    m_helpButton = addButton(byName["Panel5"], "SpeedButton10", QStringLiteral("Nápověda"), "help1",
+                             &TForm1::help1Click);
+    m_exitButton = addButton(byName["Panel1"], "SpeedButton5", QStringLiteral("Konec"), "exit1",
+                             &TForm1::SpeedButton5Click);
     m_panel3 = byName["Panel3"];
     const QPair<QToolButton*, ToolIcon> icons[] = {
         {m_newButton, ToolIcon::New},         {m_deleteButton, ToolIcon::Delete},
@@ -109,12 +107,12 @@ void TForm1::createToolBar()
     }
 }
 
-QAction* TForm1::addItem(QMenu* menu, const char* name, const QString& caption,
-                         const QKeySequence& shortcut, void (TForm1::*handler)())
+QAction* TForm1::addItem(QMenu* menu, const char* name, void (TForm1::*handler)())
 {
-    QAction* item = menu->addAction(caption);
+    const Command& command = Commands::of(name);
+    QAction* item = menu->addAction(Commands::caption(command));
     item->setObjectName(QString::fromLatin1(name));
-    item->setShortcut(shortcut);
+    item->setShortcut(command.classic); // until the settings choose the scheme
     item->setShortcutContext(Qt::WindowShortcut);
     if (handler)
         connect(item, &QAction::triggered, this, guarded(this, handler));
@@ -134,104 +132,61 @@ void TForm1::createMenus()
         return m;
     };
     QMenu* program = menu("Program1", QStringLiteral("Záznam"));
-    addItem(program, "Add1", QStringLiteral("Nový záznam"), Qt::Key_F7, &TForm1::Add1Click);
-    addItem(program, "Delete1", QStringLiteral("Odstranit záznam"), Qt::Key_F8,
-            &TForm1::SpeedButton6Click);
-    addItem(program, "Save1", QStringLiteral("Uložit záznam"), Qt::Key_F2,
-            &TForm1::SpeedButton3Click);
-    addItem(program, "Pejmenovat1", QStringLiteral("Přejmenovat"), {}, &TForm1::Pejmenovat1Click);
+    addItem(program, "Add1", &TForm1::Add1Click);
+    addItem(program, "Delete1", &TForm1::SpeedButton6Click);
+    addItem(program, "Save1", &TForm1::SpeedButton3Click);
+    addItem(program, "Pejmenovat1", &TForm1::Pejmenovat1Click);
     program->addSeparator();
-    addItem(program, "exit1", QStringLiteral("Konec"), Qt::Key_F10, &TForm1::SpeedButton5Click);
+    addItem(program, "exit1", &TForm1::SpeedButton5Click);
 
     m_editMenu = menu("Edit1", QStringLiteral("Úpravy"));
-    addItem(m_editMenu, "Undo1", QStringLiteral("Vrátit změny"), Qt::Key_F11, &TForm1::Undo1Click);
+    addItem(m_editMenu, "Undo1", &TForm1::Undo1Click);
     m_editMenu->addSeparator();
-    addItem(m_editMenu, "Addline1", QStringLiteral("Přidat řádek"),
-            QKeySequence(Qt::CTRL | Qt::Key_A), &TForm1::Addline1Click);
-    addItem(m_editMenu, "Deleteline1", QStringLiteral("Odstranit řádek"),
-            QKeySequence(Qt::CTRL | Qt::Key_D), &TForm1::Delete2Click);
+    addItem(m_editMenu, "Addline1", &TForm1::Addline1Click);
+    addItem(m_editMenu, "Deleteline1", &TForm1::Delete2Click);
     m_editMenu->addSeparator();
-    addItem(m_editMenu, "selectImage1", QStringLiteral("Vybrat obrázek"), Qt::Key_F9,
-            &TForm1::Image1Click);
-    addItem(m_editMenu, "Nastobrzekzeschrnky1", QStringLiteral("Načíst obrázek ze schránky"), {},
-            &TForm1::Nastzeschrnky1Click);
-    addItem(m_editMenu, "Odstranitobrzek2", QStringLiteral("Odstranit obrázek"), {},
-            &TForm1::Odstranitobrzek1Click);
+    addItem(m_editMenu, "selectImage1", &TForm1::Image1Click);
+    addItem(m_editMenu, "Nastobrzekzeschrnky1", &TForm1::Nastzeschrnky1Click);
+    addItem(m_editMenu, "Odstranitobrzek2", &TForm1::Odstranitobrzek1Click);
 
     QMenu* print = menu("Print1", QStringLiteral("Tisk"));
-    addItem(print, "printSelected1", QStringLiteral("Vybraný záznam"), Qt::Key_F5,
-            &TForm1::printSelected1Click);
-    addItem(print, "printList1", QStringLiteral("Seznam všech"), {}, &TForm1::printList1Click);
+    addItem(print, "printSelected1", &TForm1::printSelected1Click);
+    addItem(print, "printList1", &TForm1::printList1Click);
     print->addSeparator();
-    addItem(print, "Printsettings1", QStringLiteral("Nastavení tisku"), {},
-            &TForm1::Printsettings1Click);
+    addItem(print, "Printsettings1", &TForm1::Printsettings1Click);
 
     QMenu* navigation = menu("Navigace1", QStringLiteral("Navigace"));
-    addItem(navigation, "goTo1", QStringLiteral("Přejít na záznam č."), Qt::Key_F12,
-            &TForm1::goTo1Click);
+    addItem(navigation, "goTo1", &TForm1::goTo1Click);
     navigation->addSeparator();
-    addItem(navigation, "first1", QStringLiteral("Přejít na první"), Qt::Key_Home,
-            &TForm1::first1Click);
-    addItem(navigation, "last1", QStringLiteral("Přejít na poslední"), Qt::Key_End,
-            &TForm1::last1Click);
+    addItem(navigation, "first1", &TForm1::first1Click);
+    addItem(navigation, "last1", &TForm1::last1Click);
     navigation->addSeparator();
-    addItem(navigation, "next1", QStringLiteral("Další"), Qt::Key_PageDown,
-            &TForm1::SpeedButton9Click);
-    addItem(navigation, "prev1", QStringLiteral("Předchozí"), Qt::Key_PageUp,
-            &TForm1::SpeedButton8Click);
+    addItem(navigation, "next1", &TForm1::SpeedButton9Click);
+    addItem(navigation, "prev1", &TForm1::SpeedButton8Click);
 
     QMenu* tools = menu("Nstroje1", QStringLiteral("Nástroje"));
-    addItem(tools, "search1", QStringLiteral("Vyhledávání"), {}, &TForm1::SpeedButton13Click);
-    addItem(tools, "Najtdal1", QStringLiteral("Najít další"), Qt::Key_F3,
-            &TForm1::SpeedButton14Click);
+    addItem(tools, "search1", &TForm1::SpeedButton13Click);
+    addItem(tools, "Najtdal1", &TForm1::SpeedButton14Click);
     tools->addSeparator();
-    addItem(tools, "Zkontrolovataktualizace1", QStringLiteral("Zkontrolovat aktualizace"), {},
-            &TForm1::Zkontrolovataktualizace1Click);
+    addItem(tools, "Zkontrolovataktualizace1", &TForm1::Zkontrolovataktualizace1Click);
 
-    QAction* settings = bar->addAction(QStringLiteral("Nastavení"));
+    QAction* settings = bar->addAction(Commands::caption(Commands::of("Language1")));
     settings->setObjectName(QStringLiteral("Language1"));
     connect(settings, &QAction::triggered, this, guarded(this, &TForm1::Language1Click));
     m_actions.insert(settings->objectName(), settings);
 
     QMenu* help = menu("Pomoc1", QStringLiteral("Pomoc"));
-    addItem(help, "Internetovstrnky1", QStringLiteral("Internetové stránky"), {},
-            &TForm1::Label5Click);
-    addItem(help, "help1", QStringLiteral("Nápověda"), Qt::Key_F1, &TForm1::help1Click);
+    addItem(help, "Internetovstrnky1", &TForm1::Label5Click);
+    addItem(help, "help1", &TForm1::help1Click);
     help->addSeparator();
-    addItem(help, "About1", QStringLiteral("O Velmora"), {}, &TForm1::About1Click);
+    addItem(help, "About1", &TForm1::About1Click);
 }
 
 void TForm1::SetKeyboardShortcuts(bool classic)
 {
-    struct Scheme {
-        const char* item;
-        QKeySequence classic;
-        QKeySequence standard;
-    };
-    const Scheme schemes[] = {
-        {"Add1", Qt::Key_F7, QKeySequence(Qt::CTRL | Qt::Key_N)},
-        {"Delete1", Qt::Key_F8, QKeySequence(Qt::CTRL | Qt::Key_D)},
-        {"Save1", Qt::Key_F2, QKeySequence(Qt::CTRL | Qt::Key_S)},
-        {"exit1", Qt::Key_F10, {}},
-        {"Undo1", Qt::Key_F11, {}},
-        {"Addline1", QKeySequence(Qt::CTRL | Qt::Key_A),
-         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A)},
-        {"Deleteline1", QKeySequence(Qt::CTRL | Qt::Key_D),
-         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D)},
-        {"selectImage1", Qt::Key_F9, {}},
-        {"printSelected1", Qt::Key_F5, QKeySequence(Qt::CTRL | Qt::Key_P)},
-        {"search1", {}, QKeySequence(Qt::CTRL | Qt::Key_F)},
-        {"goTo1", Qt::Key_F12, QKeySequence(Qt::CTRL | Qt::Key_O)},
-        {"next1", Qt::Key_PageDown, QKeySequence(Qt::CTRL | Qt::Key_PageDown)},
-        {"prev1", Qt::Key_PageUp, QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
-        {"first1", Qt::Key_Home, QKeySequence(Qt::CTRL | Qt::Key_Home)},
-        {"last1", Qt::Key_End, QKeySequence(Qt::CTRL | Qt::Key_End)},
-    };
-    for (const Scheme& s : schemes)
-        m_actions.value(QLatin1String(s.item))->setShortcut(classic ? s.classic : s.standard);
-    if (!m_settings.NavigationKeys) {
-        for (const char* item : {"first1", "last1", "next1", "prev1"})
-            m_actions.value(QLatin1String(item))->setShortcut({});
+    for (const Command& command : Commands::all()) {
+        if (QAction* item = m_actions.value(QLatin1String(command.item)))
+            item->setShortcut(Commands::key(command, classic, m_settings.NavigationKeys));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "record/ArchiveReader.h"
 #include "record/ArchiveWriter.h"
 #include "record/SafeFile.h"
+#include "settings/Commands.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedPrompts.h"
 
@@ -22,11 +23,13 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -81,6 +84,48 @@ TEST_F(MainWindowTest, FirstStartPreparesTheWorkspace)
     EXPECT_EQ(forms.AddForm->windowTitle(), QStringLiteral("Nový záznam"));
     EXPECT_EQ(forms.DelForm->windowTitle(), QStringLiteral("Odstranit ?"));
     EXPECT_TRUE(prompts->shown.isEmpty());
+}
+
+TEST_F(MainWindowTest, MenusAndToolButtonsShowTheirDesignedTexts)
+{
+    TForm1& w = folder.window();
+    const std::pair<const char*, const char*> captions[] = {
+        {"Add1", "Nový záznam"},
+        {"Pejmenovat1", "Přejmenovat"},
+        {"Nastobrzekzeschrnky1", "Načíst obrázek ze schránky"},
+        {"goTo1", "Přejít na záznam č."},
+        {"Language1", "Nastavení"},
+        {"About1", "O Velmora"}};
+    for (const auto& [item, caption] : captions)
+        EXPECT_EQ(w.action(item)->text(), QString::fromUtf8(caption)) << item;
+    const std::pair<const char*, const char*> hints[] = {
+        {"SpeedButton4", "Nový záznam (F7)"},
+        {"SpeedButton6", "Odstranit záznam (F8)"},
+        {"SpeedButton14", "Vyhledat / Najít další (F3)"},
+        {"SpeedButton13", "Pokročilé vyhledávání"},
+        {"SpeedButton11", "Tisk otevřeného záznamu (F5)"},
+        {"SpeedButton3", "Uložit záznam (F2)"},
+        {"SpeedButton12", "Vrátit změny (F11)"},
+        {"SpeedButton1", "Přidat řádek (Ctrl+A)"},
+        {"SpeedButton2", "Odebrat řádek (Ctrl+D)"},
+        {"SpeedButton10", "Nápověda (F1)"},
+        {"SpeedButton5", "Konec (F10)"}};
+    for (const auto& [button, hint] : hints)
+        EXPECT_EQ(w.findChild<QToolButton*>(button)->toolTip(), QString::fromUtf8(hint)) << button;
+    // Every item of the menu bar's menus is a command of the table, and none is there twice.
+    QStringList items;
+    for (QAction* menu : w.menuBar()->actions()) {
+        const QList<QAction*> inMenu =
+            menu->menu() ? menu->menu()->actions() : QList<QAction*>{menu};
+        for (QAction* item : inMenu) {
+            if (!item->isSeparator())
+                items << item->objectName();
+        }
+    }
+    QStringList table;
+    for (const Command& command : Commands::all())
+        table << QString::fromLatin1(command.item);
+    EXPECT_EQ(items, table);
 }
 
 TEST_F(MainWindowTest, TheWelcomeLinksFollowTheirSentencesAfterOneSpace)
