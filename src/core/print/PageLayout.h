@@ -7,7 +7,7 @@
 #include <QTextOption>
 #include <QVector>
 
-// What the print dialog prints: the open record ("SOUBOR") or the list of all records ("SEZNAM").
+// What the print dialog prints: the open record or the list of all records.
 enum class PrintMode { Soubor, Seznam };
 
 // What the printed page of a record shows: the record as the main window holds it at that moment.
