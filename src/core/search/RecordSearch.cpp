@@ -9,25 +9,84 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace {
 
-// Locale-aware capitals. Only a few languages case some letters their own way; for the others
-// Qt's own tables give the same capitals as the locale, several times faster.
-QString upperCased(const QString& text, const QLocale& locale)
+// The capitals of the Basic Multilingual Plane as QString::toUpper gives them, one unit for one
+// unit; 0 for a surrogate and for a character whose capital is longer (ß gives SS).
+const std::array<char16_t, 0x10000>& planeCapitals()
+{
+    static const auto table = [] {
+        auto capitals = std::make_unique<std::array<char16_t, 0x10000>>();
+        QString block(256, Qt::Uninitialized);
+        for (int high = 0; high < 256; ++high) {
+            const char16_t first = char16_t(high << 8);
+            if (QChar::isSurrogate(first))
+                continue; // left 0
+            for (int low = 0; low < 256; ++low)
+                block[low] = QChar(char16_t(first + low));
+            // Most blocks have no longer capital, and are upper-cased as one string.
+            const QString upper = block.toUpper();
+            for (int low = 0; low < 256; ++low) {
+                const QString one =
+                    upper.size() == 256 ? QString(upper[low]) : QString(block[low]).toUpper();
+                (*capitals)[first + low] = one.size() == 1 ? one[0].unicode() : 0;
+            }
+        }
+        return capitals;
+    }();
+    return *table;
+}
+
+// Only a few languages case some letters their own way; for the others the locale's capitals
+// are those of Qt's own tables, which are several times faster.
+bool casesItsOwnWay(const QLocale& locale)
 {
     switch (locale.language()) {
     case QLocale::Turkish:
     case QLocale::Azerbaijani:
     case QLocale::Lithuanian:
     case QLocale::Greek:
-        return locale.toUpper(text);
+        return true;
     default:
-        return text.toUpper();
+        return false;
     }
 }
 
 } // namespace
+
+QString upperCased(const QString& text, const QLocale& locale)
+{
+    if (casesItsOwnWay(locale))
+        return locale.toUpper(text);
+    // Through the table, which gives what QString::toUpper gives; a character whose capital is
+    // longer, one beyond the plane that has a capital, or a lone surrogate sends the text the
+    // long way.
+    const std::array<char16_t, 0x10000>& capitals = planeCapitals();
+    QString upper(text.size(), Qt::Uninitialized);
+    const auto* in = reinterpret_cast<const char16_t*>(text.utf16());
+    char16_t* out = reinterpret_cast<char16_t*>(upper.data());
+    for (qsizetype i = 0, n = text.size(); i < n; ++i) {
+        const char16_t c = in[i];
+        const char16_t capital = capitals[c];
+        if (capital != 0 || c == 0) {
+            out[i] = capital;
+        } else if (!QChar::isSurrogate(c)) {
+            return text.toUpper();
+        } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(in[i + 1])) {
+            const char32_t point = QChar::surrogateToUcs4(c, in[i + 1]);
+            if (QChar::toUpper(point) != point)
+                return text.toUpper();
+            out[i] = c;
+            out[i + 1] = in[i + 1];
+            ++i;
+        } else {
+            return text.toUpper(); // a lone surrogate, which Qt replaces
+        }
+    }
+    return upper;
+}
 
 SearchText::SearchText(const QString& query, const QLocale& locale)
     : m_locale(locale), m_query(upperCased(query, locale)), m_matcher(m_query, Qt::CaseSensitive)

@@ -12,6 +12,9 @@
 #include <thread>
 #include <vector>
 
+// The text upper-cased by the locale, as the search compares it.
+QString upperCased(const QString& text, const QLocale& locale);
+
 // The search's matching rule: query and text upper-cased by the locale, the query anywhere in
 // the text. An empty query matches nothing.
 class SearchText {

@@ -35,6 +35,33 @@ TEST(SearchText, IgnoresCaseButNotAccents)
     }
 }
 
+TEST(SearchText, CapitalsAreQtsOwnForEveryCharacter)
+{
+    const QLocale czech(QStringLiteral("cs_CZ"));
+    for (char32_t point = 0; point < 0x10000; ++point) {
+        if (QChar::isSurrogate(point))
+            continue;
+        const QString one{QChar(char16_t(point))};
+        ASSERT_EQ(upperCased(one, czech), one.toUpper()) << std::hex << unsigned(point);
+    }
+    const char* texts[] = {"Žluťoučký kůň úpěl ďábelské ódy",
+                           "straße",
+                           "ﬁle ŉ",
+                           "a😀b",
+                           "𐐨 Deseret",
+                           "ΐ",
+                           "",
+                           "tab\tand nul"};
+    for (const char* utf8 : texts) {
+        const QString text = QString::fromUtf8(utf8);
+        EXPECT_EQ(upperCased(text, czech), text.toUpper()) << utf8;
+    }
+    const QString lone = QStringLiteral("x") + QChar(char16_t(0xD800)) + QStringLiteral("y");
+    EXPECT_EQ(upperCased(lone, czech), lone.toUpper());
+    // A language that cases some letters its own way.
+    EXPECT_EQ(upperCased(QStringLiteral("i"), QLocale(QLocale::Turkish)), QStringLiteral("İ"));
+}
+
 TEST(SearchText, BytesOutsideTheCodePageAreStillSearched)
 {
     const SearchText text(QStringLiteral("ab"));
