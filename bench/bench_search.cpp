@@ -1,6 +1,7 @@
 // The content search of the search dialog against a minimal libzip loop over the same archives:
 // open each archive, locate the text and table members by name, inflate them into memory,
-// upper-case them through a byte table and look for the query.
+// upper-case them through a byte table and look for the query. The loop also runs on two
+// threads, each taking every other record, to show what the second core gives at best.
 //   bench_search [CACHE] [RUNS]
 #include "StoreGenerator.h"
 
@@ -21,6 +22,7 @@
 #include <cstdio>
 #include <cstring>
 #include <sys/resource.h>
+#include <thread>
 #include <vector>
 #include <zip.h>
 
@@ -132,13 +134,22 @@ int main(int argc, char* argv[])
         for (const char* query : {"žluťoučký", "nenalezeno"}) {
             const QString text = QString::fromUtf8(query);
             const Floor floor(text);
-            Figures ours, oneWorker, minimal;
+            Figures ours, oneWorker, minimal, floorTwo;
             int ourCount = 0, floorCount = 0;
             for (int run = 0; run < runs; ++run) { // interleaved, so both see the same cache
                 ours.add(elapsedMs([&] { find.SearchRecords(text); }));
                 ourCount = find.results()->count();
-                minimal.add(elapsedMs(
-                    [&] { floorCount = floor.search(forms.Form1->recordIndex().folder(), names); }));
+                minimal.add(elapsedMs([&] {
+                    floorCount = floor.search(forms.Form1->recordIndex().folder(), names);
+                }));
+                floorTwo.add(elapsedMs([&] {
+                    QStringList a, b;
+                    for (int i = 0; i < names.size(); ++i)
+                        (i % 2 ? a : b).append(names[i]);
+                    std::thread t([&] { floor.search(forms.Form1->recordIndex().folder(), a); });
+                    floor.search(forms.Form1->recordIndex().folder(), b);
+                    t.join();
+                }));
                 oneWorker.add(elapsedMs([&] {
                     ContentSearch search(forms.Form1->recordIndex().folder(), fileNames, text, 0);
                     for (int i = 0; i < names.size(); ++i)
@@ -150,6 +161,9 @@ int main(int argc, char* argv[])
             std::printf("%8d %-12s %9.1f %9.1f %9.1f %9.1f %6.2f %8.1f   (found %d, floor %d)\n",
                         count, query, ours.min, median, minimal.min, floorMedian,
                         median / floorMedian, double(peakKiB()) / 1024, ourCount, floorCount);
+            std::printf("%8s %-12s %9.1f %9.1f %9s %9s %6.2f   (the floor on two threads)\n", "",
+                        "", floorTwo.min, floorTwo.median(), "", "",
+                        floorTwo.median() / floorMedian);
             std::printf("%8s %-12s %9.1f %9.1f %9s %9s %6.2f   (all on one thread)\n", "", "",
                         oneWorker.min, oneWorker.median(), "", "",
                         oneWorker.median() / floorMedian);

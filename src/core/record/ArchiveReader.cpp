@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <zip.h>
 
 namespace {
@@ -101,6 +102,21 @@ QString ArchiveReader::MemberPath(int index) const
     return QString::fromUtf8(name);
 }
 
+QVector<int> ArchiveReader::MembersAt(const QString& path) const
+{
+    requireOpen();
+    const QByteArray wanted = path.toUtf8();
+    QVector<int> found;
+    for (int i = 0, count = MemberCount(); i < count; ++i) {
+        const char* name = zip_get_name(m_archive, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
+        if (!name)
+            fail(m_archive);
+        if (wanted == name)
+            found.append(i);
+    }
+    return found;
+}
+
 qint64 ArchiveReader::memberSize(int index) const
 {
     zip_stat_t stat;
@@ -149,6 +165,26 @@ QByteArray ArchiveReader::ExtractMember(int index, qint64 limit) const
     zip_fclose(file);
     bytes.truncate(done);
     return bytes;
+}
+
+void ArchiveReader::ReadMember(int index, qint64 limit,
+                               const std::function<bool(QByteArrayView)>& take) const
+{
+    requireOpen();
+    zip_file_t* file = zip_fopen_index(m_archive, zip_uint64_t(index), 0);
+    if (!file)
+        fail(m_archive);
+    const auto closeFile = qScopeGuard([file] { zip_fclose(file); });
+    char chunk[32 * 1024];
+    for (qint64 left = limit; left > 0;) {
+        const zip_int64_t n =
+            zip_fread(file, chunk, zip_uint64_t(qMin<qint64>(left, sizeof chunk)));
+        if (n < 0)
+            throw VelmoraError(errorText(zip_file_get_error(file)));
+        if (n == 0 || !take(QByteArrayView(chunk, n)))
+            return;
+        left -= n;
+    }
 }
 
 void ArchiveReader::ExtractAllTo(const QString& folder, const QHash<QString, QString>& renamed)

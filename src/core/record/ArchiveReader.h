@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
+#include <QVector>
 #include <functional>
 
 struct zip;
@@ -33,11 +35,16 @@ public:
     void ExtractAllTo(const QString& folder, const QHash<QString, QString>& renamed = {});
     int MemberCount() const;
     QString MemberPath(int index) const;
+    // The members whose path is exactly this one, in archive order.
+    QVector<int> MembersAt(const QString& path) const;
     // The member's uncompressed size as the archive states it.
     qint64 MemberSize(int index) const;
     QByteArray ExtractMember(int index) const;
     // Reads at most limit bytes of the member.
     QByteArray ExtractMember(int index, qint64 limit) const;
+    // Reads at most limit bytes of the member a chunk at a time, and stops when take returns
+    // false.
+    void ReadMember(int index, qint64 limit, const std::function<bool(QByteArrayView)>& take) const;
     void CloseArchive();
 
     // Members larger than this are refused rather than read into memory.

@@ -4,8 +4,8 @@
 #include "record/ArchiveReader.h"
 #include "record/RecordFormat.h"
 
+#include <QHash>
 #include <QStringDecoder>
-#include <QStringEncoder>
 
 #include <algorithm>
 #include <cstring>
@@ -91,21 +91,34 @@ QString upperCased(const QString& text, const QLocale& locale)
 SearchText::SearchText(const QString& query, const QLocale& locale)
     : m_locale(locale), m_query(upperCased(query, locale)), m_matcher(m_query, Qt::CaseSensitive)
 {
+    // The code page's characters byte by byte. No encoder: its error, once raised by a capital
+    // outside the code page, stays raised for every byte after it.
     QStringDecoder decode("windows-1250");
-    QStringEncoder encode("windows-1250");
-    if (!decode.isValid() || !encode.isValid())
+    if (!decode.isValid())
         return; // every member goes the long way, through decodeText
+    std::array<QChar, 256> characters{};
+    QHash<char16_t, unsigned char> bytes;
     for (int byte = 0; byte < 256; ++byte) {
         const char raw = char(byte);
-        const QString upper = upperCased(decode.decode(QByteArrayView(&raw, 1)), m_locale);
-        const QByteArray back = encode.encode(upper);
-        if (!encode.hasError() && back.size() == 1 && upper.size() == 1)
-            m_upperByte[byte] = static_cast<unsigned char>(back[0]);
-        encode.resetState();
+        const QString one = decode.decode(QByteArrayView(&raw, 1));
+        decode.resetState();
+        if (one.size() == 1 && one[0] != QChar::ReplacementCharacter) {
+            characters[byte] = one[0];
+            bytes.insert(one[0].unicode(), static_cast<unsigned char>(byte));
+        }
     }
-    const QByteArray ansi = encode.encode(m_query);
-    if (!encode.hasError())
-        m_ansiQuery = ansi;
+    for (int byte = 1; byte < 256; ++byte) {
+        const QString upper = upperCased(QString(characters[byte]), m_locale);
+        if (!characters[byte].isNull() && upper.size() == 1)
+            m_upperByte[byte] = bytes.value(upper[0].unicode(), 0);
+    }
+    QByteArray ansi;
+    for (const QChar c : std::as_const(m_query)) {
+        if (!bytes.contains(c.unicode()))
+            return; // not in the code page: members are decoded to be searched
+        ansi += char(bytes.value(c.unicode()));
+    }
+    m_ansiQuery = ansi;
 }
 
 bool SearchText::matches(const QString& text) const
@@ -115,50 +128,90 @@ bool SearchText::matches(const QString& text) const
 
 bool SearchText::matchesMember(const QByteArray& bytes) const
 {
-    if (m_query.isEmpty())
-        return false;
-    const bool hasMark = bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") ||
-                         bytes.startsWith("\xFE\xFF");
-    if (!hasMark && !m_ansiQuery.isEmpty()) {
-        const int ansi = matchesAnsi(bytes);
-        if (ansi >= 0)
-            return ansi == 1;
-    }
-    return matches(decodeText(bytes).text);
+    MemberSearch search(*this);
+    return search.add(bytes) || search.finish();
 }
 
-// 1 or 0 when the bytes were searched as Windows-1250; -1 when a byte has no one-byte capital.
-int SearchText::matchesAnsi(const QByteArray& bytes) const
+bool MemberSearch::add(QByteArrayView chunk)
 {
-    QByteArray upper(bytes.size(), Qt::Uninitialized);
-    auto* out = reinterpret_cast<unsigned char*>(upper.data());
-    const auto* in = reinterpret_cast<const unsigned char*>(bytes.constData());
-    for (qsizetype i = 0, n = bytes.size(); i < n; ++i) {
-        const unsigned char u = m_upperByte[in[i]];
-        if (u == 0 && in[i] != 0)
-            return -1;
-        out[i] = u;
+    if (m_found || m_text.m_query.isEmpty())
+        return m_found;
+    m_bytes += chunk;
+    if (m_way == Way::Undecided) {
+        // A byte-order mark picks the encoding; the first three bytes show it.
+        if (m_bytes.size() < 3)
+            return false;
+        decideWay();
+        chunk = m_bytes; // what came before is searched too
     }
-    return memmem(upper.constData(), size_t(upper.size()), m_ansiQuery.constData(),
-                  size_t(m_ansiQuery.size())) != nullptr;
+    if (m_way == Way::Bytes)
+        m_found = searchBytes(chunk);
+    return m_found;
+}
+
+void MemberSearch::decideWay()
+{
+    const bool hasMark = m_bytes.startsWith("\xEF\xBB\xBF") || m_bytes.startsWith("\xFF\xFE") ||
+                         m_bytes.startsWith("\xFE\xFF");
+    m_way = hasMark || m_text.m_ansiQuery.isEmpty() ? Way::Decoded : Way::Bytes;
+}
+
+bool MemberSearch::searchBytes(QByteArrayView chunk)
+{
+    const QByteArray& query = m_text.m_ansiQuery;
+    const qsizetype kept = m_window.size();
+    m_window.resize(kept + chunk.size());
+    auto* out = reinterpret_cast<unsigned char*>(m_window.data()) + kept;
+    const auto* in = reinterpret_cast<const unsigned char*>(chunk.data());
+    const qsizetype n = chunk.size();
+    bool uncased = false; // a byte without a one-byte capital came
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned char capital = m_text.m_upperByte[in[i]];
+        uncased |= (capital == 0) & (in[i] != 0);
+        out[i] = capital;
+    }
+    if (uncased) { // the member is decoded whole
+        m_way = Way::Decoded;
+        m_window.clear();
+        return false;
+    }
+    if (memmem(m_window.constData(), size_t(m_window.size()), query.constData(),
+               size_t(query.size())))
+        return true;
+    // A match may begin in this chunk and end in the next.
+    m_window.remove(0, qMax<qsizetype>(0, m_window.size() - (query.size() - 1)));
+    return false;
+}
+
+bool MemberSearch::finish()
+{
+    if (m_found || m_text.m_query.isEmpty())
+        return m_found;
+    if (m_way == Way::Undecided) { // fewer than three bytes came
+        decideWay();
+        if (m_way == Way::Bytes)
+            m_found = searchBytes(m_bytes);
+    }
+    if (m_way == Way::Decoded)
+        m_found = m_text.matches(decodeText(m_bytes).text);
+    return m_found;
 }
 
 bool recordContentMatches(const QString& archivePath, const QString& name, const SearchText& text)
 {
     ArchiveReader reader;
     reader.OpenArchive(archivePath);
-    QStringList paths;
-    for (int i = 0, count = reader.MemberCount(); i < count; ++i)
-        paths.append(reader.MemberPath(i));
     for (const QString& member : {RecordNames::textMember(name), RecordNames::tableMember(name)}) {
-        for (int i = 0; i < paths.size(); ++i) {
-            if (paths[i] != member)
-                continue;
+        for (const int i : reader.MembersAt(member)) {
             // The cap of opening bounds the memory a member can take, whatever it inflates to.
             const QString refusal = RecordNames::oversizedMember(member, reader.MemberSize(i));
             if (!refusal.isEmpty())
                 throw VelmoraError(refusal);
-            if (text.matchesMember(reader.ExtractMember(i, RecordNames::MaxTextMemberSize)))
+            // Read as far as the first match.
+            MemberSearch search(text);
+            reader.ReadMember(i, RecordNames::MaxTextMemberSize,
+                              [&](QByteArrayView chunk) { return !search.add(chunk); });
+            if (search.finish())
                 return true;
         }
     }

@@ -28,7 +28,7 @@ public:
     bool matchesMember(const QByteArray& bytes) const;
 
 private:
-    int matchesAnsi(const QByteArray& bytes) const;
+    friend class MemberSearch;
 
     QLocale m_locale;
     QString m_query; // upper-cased
@@ -37,6 +37,29 @@ private:
     // byte too; a byte without such a capital (0 here) sends the member the long way.
     std::array<unsigned char, 256> m_upperByte{};
     QByteArray m_ansiQuery; // the upper-cased query in Windows-1250; empty when it has none
+};
+
+// The search of one member as its bytes come from the archive, so that reading can stop at
+// the first match. Windows-1250 text is searched as it comes; other text, and text with a byte
+// that has no one-byte capital, is decoded whole at the end.
+class MemberSearch {
+public:
+    explicit MemberSearch(const SearchText& text) : m_text(text) {}
+    // True once the bytes so far hold the query.
+    bool add(QByteArrayView chunk);
+    // Whether the whole member holds the query.
+    bool finish();
+
+private:
+    enum class Way { Undecided, Bytes, Decoded };
+    void decideWay();
+    bool searchBytes(QByteArrayView chunk);
+
+    const SearchText& m_text;
+    Way m_way = Way::Undecided;
+    bool m_found = false;
+    QByteArray m_bytes;  // what came, for the decoding
+    QByteArray m_window; // capitals not yet searched, and the tail of those that were
 };
 
 // Whether the record's text member, or else its table member, holds the query. The members

@@ -17,6 +17,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 
 namespace {
 
@@ -117,13 +118,15 @@ void TFindForm::addResult(const QString& name)
     m_lBox->addItem(name);
 }
 
-// A long search keeps the window painted; what the user types waits until it ends.
-void TFindForm::keepWindowPainted()
+// A long search keeps the window painted; what the user types waits until it ends. The bar
+// takes its position here rather than once per record: a change of its chunk paints it at once.
+void TFindForm::keepWindowPainted(int examined)
 {
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     if (now - m_lastPaint < 40)
         return;
     m_lastPaint = now;
+    m_progress->setValue(examined);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
@@ -137,7 +140,7 @@ void TFindForm::SearchRecords(const QString& query)
     m_label7->setText(QStringLiteral("Probíhá vyhledávání..."));
     showResultView(true);
     m_lastPaint = 0;
-    keepWindowPainted();
+    keepWindowPainted(0);
 
     const SearchText text(query);
     const bool inNames = m_inNam->isChecked();
@@ -147,21 +150,23 @@ void TFindForm::SearchRecords(const QString& query)
         contents =
             std::make_unique<ContentSearch>(m_records.folder(), m_records.fileNames(), query);
     int count = 0;
+    int examined = 0; // the bar's position: one step per record
+    const auto showPosition = qScopeGuard([&] { m_progress->setValue(examined); });
     for (int i = 0; i < names.size(); ++i) {
         if (inNames) {
             if (text.matches(names[i])) {
                 addResult(names[i]);
                 ++count;
             }
-            m_progress->setValue(m_progress->value() + 1);
+            ++examined;
         } else {
-            m_progress->setValue(m_progress->value() + 1);
+            ++examined;
             if (contents && contents->matches(i)) {
                 addResult(names[i]);
                 ++count;
             }
         }
-        keepWindowPainted();
+        keepWindowPainted(examined);
     }
     m_label7->setText(QStringLiteral("Nalezeno %1 výsledků.").arg(count));
     m_lBox->setCurrentRow(-1);

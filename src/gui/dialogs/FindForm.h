@@ -49,7 +49,7 @@ private:
     void FormClose();
     void showResultView(bool results);
     void addResult(const QString& name);
-    void keepWindowPainted();
+    void keepWindowPainted(int examined);
 
     const RecordIndex& m_records;
     QString m_quickText;

@@ -72,6 +72,31 @@ TEST(SearchText, BytesOutsideTheCodePageAreStillSearched)
     EXPECT_TRUE(greek.matchesMember("\xEF\xBB\xBF" + QStringLiteral("ωMEGA").toUtf8()));
 }
 
+// A member comes in chunks of any size: a match across two of them counts, a mark split
+// between them still picks the encoding, and a byte without a one-byte capital anywhere
+// sends the member the long way.
+TEST(MemberSearch, FindsTheQueryWhereverTheChunksEnd)
+{
+    const SearchText text(QString::fromUtf8("černý vůz"), QLocale(QStringLiteral("cs_CZ")));
+    const QByteArray members[] = {
+        cp1250(QString::fromUtf8("Stál tam ČERNÝ VŮZ a dál")),
+        "\xEF\xBB\xBF" + QString::fromUtf8("Stál tam černý Vůz a dál").toUtf8(),
+        cp1250(QString::fromUtf8("Stál tam černý vůz, straße")), // ß has no one-byte capital
+        cp1250(QString::fromUtf8("Straße, stál tam černý vůz")),
+    };
+    for (const QByteArray& member : members) {
+        for (qsizetype split = 0; split <= member.size(); ++split) {
+            MemberSearch search(text);
+            const bool early = search.add(QByteArrayView(member).first(split)) ||
+                               search.add(QByteArrayView(member).sliced(split));
+            EXPECT_TRUE(early || search.finish()) << member.toHex().toStdString() << " " << split;
+        }
+    }
+    MemberSearch none(text);
+    EXPECT_FALSE(none.add(cp1250(QString::fromUtf8("černý"))) ||
+                 none.add(cp1250(QString::fromUtf8(" kůň vůz"))) || none.finish());
+}
+
 class RecordContentTest : public testing::Test {
 protected:
     QString archive(const Members& members)

@@ -122,6 +122,7 @@ TEST_F(FindFormTest, ADamagedArchiveEndsTheSearchKeepingTheResultsBeforeIt)
     EXPECT_EQ(prompts->errors, QStringList{"Autoškola.vmz: Not a zip archive"});
     EXPECT_EQ(results(), (QStringList{"Auto", "Autobus"}));
     EXPECT_EQ(heading(), QStringLiteral("Probíhá vyhledávání..."));
+    EXPECT_EQ(find().findChild<QProgressBar*>("Progress")->value(), 3); // up to the damaged one
     EXPECT_FALSE(find().isVisible());
     EXPECT_EQ(find().queryText(), QString()); // the next F3 searches again
 }
