@@ -1,5 +1,7 @@
 #include "mainwindow/TForm1.h"
 
+#include "mainwindow/RecordTextEdit.h"
+
 #include "mainwindow/ControlBar.h"
 #include "mainwindow/PictureView.h"
 #include "mainwindow/RecordList.h"
@@ -241,7 +243,7 @@ void TForm1::createTextAndPicture(QSplitter* splitter)
     m_splitter2->setChildrenCollapsible(false);
     bottom->addWidget(m_splitter2);
 
-    m_memo1 = new QPlainTextEdit(m_splitter2);
+    m_memo1 = new RecordTextEdit(m_splitter2);
     m_memo1->setObjectName(QStringLiteral("Memo1"));
     m_memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -19,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
+class RecordTextEdit;
 class QPrinter;
 class QSplitter;
 class QToolButton;
@@ -233,7 +234,7 @@ private:
     QSplitter* m_splitter1 = nullptr;
     QSplitter* m_splitter2 = nullptr;
     ValueListEditor* m_listB = nullptr;
-    QPlainTextEdit* m_memo1 = nullptr;
+    RecordTextEdit* m_memo1 = nullptr;
     QWidget* m_panel10 = nullptr;
     QFrame* m_shape1 = nullptr;
     PictureView* m_image1 = nullptr;

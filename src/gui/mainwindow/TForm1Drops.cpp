@@ -2,6 +2,8 @@
 // record picture.
 #include "mainwindow/TForm1.h"
 
+#include "mainwindow/RecordTextEdit.h"
+
 #include "picture/Picture.h"
 #include "widgets/CommandGuard.h"
 

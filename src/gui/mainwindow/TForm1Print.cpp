@@ -1,6 +1,8 @@
 // The main window's printing entries, and the open record as its printed page shows it.
 #include "mainwindow/TForm1.h"
 
+#include "mainwindow/RecordTextEdit.h"
+
 #include "dialogs/PrintForm.h"
 #include "mainwindow/PictureView.h"
 #include "mainwindow/RecordList.h"

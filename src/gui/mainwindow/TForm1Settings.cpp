@@ -1,6 +1,8 @@
 // The settings files, the shortcut schemes and the icon-only tool bar of the main window.
 #include "mainwindow/TForm1.h"
 
+#include "mainwindow/RecordTextEdit.h"
+
 #include "base/Error.h"
 #include "dialogs/SetForm.h"
 #include "mainwindow/ControlBar.h"

@@ -3,6 +3,7 @@
 #include "dialogs/AddForm.h"
 #include "mainwindow/PictureView.h"
 #include "mainwindow/RecordList.h"
+#include "mainwindow/RecordTextEdit.h"
 #include "mainwindow/TForm1.h"
 #include "mainwindow/ValueListEditor.h"
 #include "record/RecordFormat.h"
@@ -146,8 +147,7 @@ TEST_F(HostileArchiveTest, TextAndTableUpToTheCapOpen)
     std::cout << "[ note ] a record with a " << line.size() / 1024
               << " KiB line of text and of table opened and shown in " << timer.elapsed() << " ms"
               << std::endl;
-    EXPECT_EQ(w().findChild<QPlainTextEdit*>("Memo1")->document()->characterCount(),
-              line.size() + 1);
+    EXPECT_EQ(w().findChild<RecordTextEdit*>("Memo1")->recordText(), QString::fromLatin1(line));
 }
 
 TEST_F(HostileArchiveTest, FoldersLeftByOneArchiveNeverBlockAnother)

@@ -1,5 +1,6 @@
 // Editing through the real widgets, with key and mouse events, read back from what the save wrote.
 #include "mainwindow/RecordList.h"
+#include "mainwindow/RecordTextEdit.h"
 #include "mainwindow/TForm1.h"
 #include "mainwindow/ValueListEditor.h"
 #include "support/Fixtures.h"
@@ -12,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QStringDecoder>
 #include <QTest>
+#include <QTextBlock>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -348,6 +350,111 @@ TEST_F(TypingTest, TheTextIsSavedExactlyAsTheEditorHoldsIt)
     expected[0] = u'V';
     expected.replace(QChar(0x2029), QStringLiteral("\r\n"));
     EXPECT_EQ(saved("r", "r.txt"), "\xEF\xBB\xBF" + expected.toUtf8());
+}
+
+// A line far longer than the editor lays out at once is shown in pieces; the user edits it as
+// one line, and the save writes it as one line.
+TEST_F(TypingTest, AVeryLongLineIsEditedAndSavedAsOneLine)
+{
+    QString line;
+    for (int i = 0; line.size() < 3 * RecordTextEdit::MaxBlockLength; ++i)
+        line += QString::fromUtf8(i % 3 ? "žluťoučký kůň " : "úpěl ďábelské ódy ");
+    const QString text = line + QStringLiteral("\ndruhý řádek");
+    struct Case {
+        const char* what;
+        std::function<void()> edit; // with the cursor at the first soft break
+        std::function<QString(const QString&, qsizetype)> expected; // of the text and break
+    };
+    const Case cases[] = {
+        {"opened and saved", [] {}, [](const QString& t, qsizetype) { return t; }},
+        {"typed at the break", [this] { type("X"); },
+         [](QString t, qsizetype b) { return t.insert(b, u'X'); }},
+        {"Backspace at the break", [this] { key(Qt::Key_Backspace); },
+         [](QString t, qsizetype b) { return t.remove(b - 1, 1); }},
+        {"Delete before the break",
+         [this] {
+             key(Qt::Key_Left);
+             key(Qt::Key_Delete);
+             key(Qt::Key_Delete);
+         },
+         [](QString t, qsizetype b) { return t.remove(b - 1, 2); }},
+        {"Left over the break, then typed",
+         [this] {
+             key(Qt::Key_Left);
+             type("Y");
+         },
+         [](QString t, qsizetype b) { return t.insert(b - 1, u'Y'); }},
+        {"Right over the break from the end of a display line, then typed",
+         [this] {
+             // As a click after the last character of the display line before the break.
+             QTextCursor cursor = memo()->textCursor();
+             cursor.movePosition(QTextCursor::PreviousBlock);
+             cursor.movePosition(QTextCursor::EndOfBlock);
+             memo()->setTextCursor(cursor);
+             key(Qt::Key_Right);
+             type("Y");
+         },
+         [](QString t, qsizetype b) { return t.insert(b + 1, u'Y'); }},
+        {"Enter after the break, and again",
+         [this] {
+             key(Qt::Key_Right);
+             key(Qt::Key_Return);
+             key(Qt::Key_Return);
+         },
+         [](QString t, qsizetype b) { return t.insert(b + 1, QStringLiteral("\n\n")); }},
+        {"Enter undone",
+         [this] {
+             key(Qt::Key_Right);
+             key(Qt::Key_Return);
+             key(Qt::Key_Z, Qt::ControlModifier);
+         },
+         [](const QString& t, qsizetype) { return t; }},
+        {"a selection over the break copied and pasted at the end",
+         [this] {
+             for (int i = 0; i < 3; ++i)
+                 key(Qt::Key_Left);
+             for (int i = 0; i < 6; ++i)
+                 key(Qt::Key_Right, Qt::ShiftModifier);
+             key(Qt::Key_C, Qt::ControlModifier);
+             key(Qt::Key_End, Qt::ControlModifier);
+             key(Qt::Key_V, Qt::ControlModifier);
+         },
+         [](const QString& t, qsizetype b) { return t + t.mid(b - 3, 6); }},
+        {"two lines pasted after the break",
+         [this] {
+             QApplication::clipboard()->setText(QStringLiteral("a\nb"));
+             key(Qt::Key_Right);
+             key(Qt::Key_V, Qt::ControlModifier);
+         },
+         [](QString t, qsizetype b) { return t.insert(b + 1, QStringLiteral("a\nb")); }},
+    };
+    QVector<QPair<QString, QStringList>> records;
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const QString name = QStringLiteral("r%1").arg(i);
+        writeZipWithPython(folder.files() + name + ".vmz",
+                           {{name + ".tbl", {}}, {name + ".txt", cp1250(text)}});
+    }
+    start({});
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        const QString name = QStringLiteral("r%1").arg(i);
+        w().findChild<RecordList*>("List")->selectRow(i);
+        w().ListDblClick();
+        ASSERT_EQ(w().state().CurrentRecordName, name);
+        EXPECT_FALSE(w().state().RecordModified);
+        // The cursor where a click puts it: at the start of the line's second piece.
+        const QTextBlock second = memo()->document()->findBlockByNumber(1);
+        ASSERT_LT(second.length(), RecordTextEdit::MaxBlockLength + 1);
+        const qsizetype softBreak = second.position() - 1;
+        ASSERT_LT(softBreak, line.size());
+        memo()->setFocus();
+        memo()->setTextCursor(QTextCursor(second));
+        c.edit();
+        QString expected = c.expected(text, softBreak);
+        expected.replace(u'\n', QStringLiteral("\r\n"));
+        EXPECT_EQ(saved(name, name + ".txt"), cp1250(expected));
+    }
 }
 
 } // namespace
