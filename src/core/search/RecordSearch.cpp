@@ -164,16 +164,16 @@ bool MemberSearch::searchBytes(QByteArrayView chunk)
     auto* out = reinterpret_cast<unsigned char*>(m_window.data()) + kept;
     const auto* in = reinterpret_cast<const unsigned char*>(chunk.data());
     const qsizetype n = chunk.size();
-    bool uncased = false; // a byte without a one-byte capital came
-    for (qsizetype i = 0; i < n; ++i) {
-        const unsigned char capital = m_text.m_upperByte[in[i]];
-        uncased |= (capital == 0) & (in[i] != 0);
-        out[i] = capital;
-    }
-    if (uncased) { // the member is decoded whole
-        m_way = Way::Decoded;
-        m_window.clear();
-        return false;
+    for (qsizetype i = 0; i < n; ++i)
+        out[i] = m_text.m_upperByte[in[i]];
+    // A byte without a one-byte capital became 0; a 0 of the text's own stays one.
+    for (auto* zero = out;
+         (zero = static_cast<unsigned char*>(memchr(zero, 0, size_t(out + n - zero)))); ++zero) {
+        if (in[zero - out] != 0) { // the member is decoded whole
+            m_way = Way::Decoded;
+            m_window.clear();
+            return false;
+        }
     }
     if (memmem(m_window.constData(), size_t(m_window.size()), query.constData(),
                size_t(query.size())))
