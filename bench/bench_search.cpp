@@ -8,6 +8,7 @@
 #include "VelmoraForms.h"
 #include "dialogs/FindForm.h"
 #include "mainwindow/TForm1.h"
+#include "program/ProgramFolder.h"
 #include "record/RecordFormat.h"
 #include "search/RecordSearch.h"
 
@@ -114,6 +115,7 @@ int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    readTimeZoneOnce(); // as the program starts; the floor gains by it too
     QApplication app(argc, argv);
     const QString cache =
         argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::tempPath() + "/velmora-bench";

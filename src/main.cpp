@@ -1,5 +1,6 @@
 #include "VelmoraForms.h"
 #include "mainwindow/TForm1.h"
+#include "program/ProgramFolder.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -22,6 +23,7 @@ void showAndPaint(QWidget& window)
 
 int main(int argc, char* argv[])
 {
+    readTimeZoneOnce();
     QApplication app(argc, argv);
     const QString programFolder = QCoreApplication::applicationDirPath();
     prepareApplication(programFolder);

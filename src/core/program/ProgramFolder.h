@@ -7,6 +7,11 @@
 // stay; a file that cannot be deleted stays too, silently.
 void ClearWorkingFolder(const QString& tempDir);
 
+// Names the system's time zone file in TZ when TZ is not set: the C library then reads it once,
+// where it would look at it again with every time conversion, twice for each archive opened.
+// Before any thread starts: it changes the environment.
+void readTimeZoneOnce();
+
 // Keeps other copies of the program out of a program folder while this one works in it. The
 // system releases the lock when the process ends in any way, so a crash never locks anyone out.
 class ProgramFolderLock {
