@@ -5,16 +5,23 @@
 #include <functional>
 #include <vector>
 
-// The median of several runs of work, in milliseconds.
-inline double medianMs(int runs, const std::function<void()>& work)
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+// The times of several runs of one piece of work, in milliseconds.
+struct Figures {
+    std::vector<double> all;
+
+    void add(double ms) { all.push_back(ms); }
+    double min() const { return *std::min_element(all.begin(), all.end()); }
+    double median()
+    {
+        std::sort(all.begin(), all.end());
+        return all[all.size() / 2];
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+};
+
+inline double elapsedMs(const std::function<void()>& work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return double(timer.nsecsElapsed()) / 1e6;
 }

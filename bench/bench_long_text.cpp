@@ -2,6 +2,7 @@
 // window, against a floor that does the same work plainly: the member read with libzip, decoded
 // and shown in a bare QPlainTextEdit of the same size.
 //   bench_long_text [RUNS]
+#include "BenchUtil.h"
 #include "VelmoraForms.h"
 #include "mainwindow/RecordList.h"
 #include "mainwindow/TForm1.h"
@@ -20,25 +21,6 @@
 #include <zip.h>
 
 namespace {
-
-struct Figures {
-    std::vector<double> all;
-    void add(double ms) { all.push_back(ms); }
-    double min() const { return *std::min_element(all.begin(), all.end()); }
-    double median()
-    {
-        std::sort(all.begin(), all.end());
-        return all[all.size() / 2];
-    }
-};
-
-double elapsedMs(const std::function<void()>& work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
 
 // Czech words in Windows-1250, as one line or as lines of a few words.
 QByteArray longText(bool oneLine)

@@ -3,6 +3,7 @@
 // upper-case them through a byte table and look for the query. The loop also runs on two
 // threads, each taking every other record, to show what the second core gives at best.
 //   bench_search [CACHE] [RUNS]
+#include "BenchUtil.h"
 #include "StoreGenerator.h"
 
 #include "VelmoraForms.h"
@@ -79,29 +80,6 @@ struct Floor {
     }
 };
 
-struct Figures {
-    double min = 1e300;
-    std::vector<double> all;
-    void add(double ms)
-    {
-        min = std::min(min, ms);
-        all.push_back(ms);
-    }
-    double median()
-    {
-        std::sort(all.begin(), all.end());
-        return all[all.size() / 2];
-    }
-};
-
-double elapsedMs(const std::function<void()>& work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
 long peakKiB()
 {
     rusage usage{};
@@ -161,13 +139,13 @@ int main(int argc, char* argv[])
             const double median = ours.median();
             const double floorMedian = minimal.median();
             std::printf("%8d %-12s %9.1f %9.1f %9.1f %9.1f %6.2f %8.1f   (found %d, floor %d)\n",
-                        count, query, ours.min, median, minimal.min, floorMedian,
+                        count, query, ours.min(), median, minimal.min(), floorMedian,
                         median / floorMedian, double(peakKiB()) / 1024, ourCount, floorCount);
             std::printf("%8s %-12s %9.1f %9.1f %9s %9s %6.2f   (the floor on two threads)\n", "",
-                        "", floorTwo.min, floorTwo.median(), "", "",
+                        "", floorTwo.min(), floorTwo.median(), "", "",
                         floorTwo.median() / floorMedian);
             std::printf("%8s %-12s %9.1f %9.1f %9s %9s %6.2f   (all on one thread)\n", "", "",
-                        oneWorker.min, oneWorker.median(), "", "",
+                        oneWorker.min(), oneWorker.median(), "", "",
                         oneWorker.median() / floorMedian);
         }
     }
