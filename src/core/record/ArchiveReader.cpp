@@ -139,31 +139,14 @@ qint64 ArchiveReader::MemberSize(int index) const
 
 QByteArray ArchiveReader::ExtractMember(int index) const
 {
-    return ExtractMember(index, MaxMemberSize);
-}
-
-QByteArray ArchiveReader::ExtractMember(int index, qint64 limit) const
-{
     requireOpen();
-    const qint64 size = qMin(memberSize(index), limit);
-    zip_file_t* file = zip_fopen_index(m_archive, zip_uint64_t(index), 0);
-    if (!file)
-        fail(m_archive);
-    QByteArray bytes(size, Qt::Uninitialized);
-    qint64 done = 0;
-    while (done < size) {
-        const zip_int64_t n = zip_fread(file, bytes.data() + done, zip_uint64_t(size - done));
-        if (n < 0) {
-            const QString text = errorText(zip_file_get_error(file));
-            zip_fclose(file);
-            throw VelmoraError(text);
-        }
-        if (n == 0)
-            break;
-        done += n;
-    }
-    zip_fclose(file);
-    bytes.truncate(done);
+    const qint64 size = memberSize(index); // a member over the cap is refused unread
+    QByteArray bytes;
+    bytes.reserve(size);
+    ReadMember(index, size, [&](QByteArrayView chunk) {
+        bytes += chunk;
+        return true;
+    });
     return bytes;
 }
 

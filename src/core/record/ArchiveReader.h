@@ -40,8 +40,6 @@ public:
     // The member's uncompressed size as the archive states it.
     qint64 MemberSize(int index) const;
     QByteArray ExtractMember(int index) const;
-    // Reads at most limit bytes of the member.
-    QByteArray ExtractMember(int index, qint64 limit) const;
     // Reads at most limit bytes of the member a chunk at a time, and stops when take returns
     // false.
     void ReadMember(int index, qint64 limit, const std::function<bool(QByteArrayView)>& take) const;

@@ -3,15 +3,12 @@
 #include "dialogs/ColorBox.h"
 #include "dialogs/FontColorDialog.h"
 #include "printer/PrinterSetup.h"
-#include "settings/FontStyle.h"
-#include "settings/SettingsFiles.h"
 #include "widgets/Background.h"
 #include "widgets/CommandGuard.h"
 #include "widgets/DialogSetup.h"
 #include "widgets/LinkLabel.h"
 #include "widgets/WebPages.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QKeyEvent>

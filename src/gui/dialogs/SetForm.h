@@ -33,9 +33,8 @@ public:
     void SpeedButton2Click(); // the font and its colour
     void CheckBox3MouseUp();
 
-    // The font being chosen, and its colour, until it is applied.
+    // The font being chosen, until it is applied.
     QFont chosenFont() const { return m_fontDlg1; }
-    int32_t chosenFontColor() const { return m_fontDlg1Color; }
 
 signals:
     // "Použít": the settings chosen, to be applied and written.

@@ -124,7 +124,6 @@ public:
     // The font of the list, the table, the text and the quick search; its colour is a Windows
     // colour number.
     QFont windowFont() const;
-    int32_t windowFontColor() const { return m_fontColor; }
     void setWindowFont(const QFont& font, int32_t color);
     // The layout files written at every end of the program.
     void writeLayoutFiles();

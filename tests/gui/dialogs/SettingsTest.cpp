@@ -10,7 +10,6 @@
 #include "mainwindow/ValueListEditor.h"
 #include "printer/PrinterSetup.h"
 #include "record/SafeFile.h"
-#include "settings/SettingsFiles.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedPrompts.h"
 
