@@ -9,6 +9,11 @@
 #include <QScopeGuard>
 #include <zip.h>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 QString errorText(zip_error_t* error)
@@ -65,17 +70,70 @@ ArchiveReader::~ArchiveReader()
     CloseArchive();
 }
 
+namespace {
+
+// The whole of a small archive in one read, or nothing: a file that cannot be read so, or a
+// larger one, is opened by its path, which reads only the parts it needs.
+QByteArray readSmallFile(const QByteArray& path, qint64 cap)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    const auto closeFile = qScopeGuard([fd] { ::close(fd); });
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > cap)
+        return {};
+    QByteArray bytes(qsizetype(status.st_size), Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return {};
+        got += n;
+    }
+    return bytes;
+}
+
+[[noreturn]] void failOpening(zip_error_t* error)
+{
+    const QString text = errorText(error);
+    zip_error_fini(error);
+    throw VelmoraError(text);
+}
+
+} // namespace
+
 void ArchiveReader::OpenArchive(const QString& path)
 {
     CloseArchive();
+    const QByteArray name = QFile::encodeName(path);
+    // A record's archive is mostly a few kilobytes: read at once and opened from memory, it is
+    // spared the library's many small reads and seeks, the larger part of a content search.
+    m_bytes = readSmallFile(name, MaxReadWhole);
+    if (!m_bytes.isEmpty()) {
+        zip_error_t error;
+        zip_error_init(&error);
+        zip_source_t* source =
+            zip_source_buffer_create(m_bytes.constData(), zip_uint64_t(m_bytes.size()), 0, &error);
+        zip* archive = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
+        if (!archive) {
+            zip_source_free(source);
+            m_bytes.clear();
+            failOpening(&error);
+        }
+        zip_error_fini(&error);
+        m_archive = archive;
+        m_path = path;
+        return;
+    }
     int code = 0;
-    zip* archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
+    zip* archive = zip_open(name.constData(), ZIP_RDONLY, &code);
     if (!archive) {
         zip_error_t error;
         zip_error_init_with_code(&error, code);
-        const QString text = errorText(&error);
-        zip_error_fini(&error);
-        throw VelmoraError(text);
+        failOpening(&error);
     }
     m_archive = archive;
     m_path = path;
@@ -206,4 +264,5 @@ void ArchiveReader::CloseArchive()
         zip_discard(m_archive);
         m_archive = nullptr;
     }
+    m_bytes.clear(); // after the archive that reads from it
 }

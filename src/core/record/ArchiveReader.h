@@ -50,6 +50,8 @@ public:
     // What ExtractAllTo writes at most: far more than a record with its picture needs.
     static constexpr int MaxUnpackedMembers = 1000;
     static constexpr qint64 MaxUnpackedSize = 64LL * 1024 * 1024;
+    // An archive up to this size is read whole when opened.
+    static constexpr qint64 MaxReadWhole = 256 * 1024;
 
 private:
     void requireOpen() const;
@@ -57,4 +59,5 @@ private:
 
     zip* m_archive = nullptr;
     QString m_path;
+    QByteArray m_bytes; // the archive read whole, which m_archive reads from
 };

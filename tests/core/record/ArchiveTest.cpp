@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -94,25 +95,34 @@ TEST_F(ArchiveTest, FailedWriteLeavesTheOldArchiveWhole)
 
 TEST_F(ArchiveTest, ReadsArchivesOfPythonZipfile)
 {
-    for (bool deflate : {false, true}) {
-        SCOPED_TRACE(deflate ? "deflated" : "stored");
-        const Members members{{"Čtvrtek.tbl", "a=1\r\n"},
-                              {"Čtvrtek.txt", QByteArray(3000, 'q')},
-                              {"sub/dir/extra.doc", "document"},
-                              {"folder/", ""}};
-        writeZipWithPython(path("p.vmz"), members, deflate);
-        ArchiveReader reader;
-        reader.OpenArchive(path("p.vmz"));
-        ASSERT_EQ(reader.MemberCount(), 4);
-        EXPECT_EQ(reader.MemberPath(0), QStringLiteral("Čtvrtek.tbl"));
-        EXPECT_EQ(reader.ExtractMember(1), QByteArray(3000, 'q'));
-        reader.CloseArchive();
+    // A small archive is read whole and opened from memory, a larger one from its file.
+    QRandomGenerator random(7);
+    QByteArray noise(ArchiveReader::MaxReadWhole, Qt::Uninitialized);
+    random.fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
+    for (bool large : {false, true}) {
+        for (bool deflate : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("%1, %2")
+                             .arg(large ? "large" : "small", deflate ? "deflated" : "stored")
+                             .toStdString());
+            const Members members{{"Čtvrtek.tbl", "a=1\r\n"},
+                                  {"Čtvrtek.txt", QByteArray(3000, 'q')},
+                                  {"sub/dir/extra.doc", large ? noise : "document"},
+                                  {"folder/", ""}};
+            writeZipWithPython(path("p.vmz"), members, deflate);
+            ASSERT_EQ(QFileInfo(path("p.vmz")).size() > ArchiveReader::MaxReadWhole, large);
+            ArchiveReader reader;
+            reader.OpenArchive(path("p.vmz"));
+            ASSERT_EQ(reader.MemberCount(), 4);
+            EXPECT_EQ(reader.MemberPath(0), QStringLiteral("Čtvrtek.tbl"));
+            EXPECT_EQ(reader.ExtractMember(1), QByteArray(3000, 'q'));
+            reader.CloseArchive();
 
-        const QString out = path(deflate ? "out-d" : "out-s");
-        QStringList found = extractAll(path("p.vmz"), out);
-        found.sort();
-        EXPECT_EQ(found, (QStringList{"sub", "Čtvrtek.tbl", "Čtvrtek.txt"}));
-        EXPECT_EQ(readWholeFile(out + "/sub/dir/extra.doc"), QByteArray("document"));
+            const QString out = path(QStringLiteral("out-%1-%2").arg(large).arg(deflate));
+            QStringList found = extractAll(path("p.vmz"), out);
+            found.sort();
+            EXPECT_EQ(found, (QStringList{"sub", "Čtvrtek.tbl", "Čtvrtek.txt"}));
+            EXPECT_EQ(readWholeFile(out + "/sub/dir/extra.doc"), members[2].second);
+        }
     }
 }
 
@@ -176,7 +186,8 @@ TEST_F(ArchiveTest, AbsurdMemberSizeIsRefusedInMemory)
 
 TEST_F(ArchiveTest, FilesThatAreNotArchivesFailWithTheLibraryMessage)
 {
-    for (const QByteArray& content : {QByteArray(), QByteArray("plain text, not a zip")}) {
+    for (const QByteArray& content : {QByteArray(), QByteArray("plain text, not a zip"),
+                                      QByteArray(ArchiveReader::MaxReadWhole + 1, 't')}) {
         file("bad.vmz", content);
         ArchiveReader reader;
         try {
