@@ -39,39 +39,6 @@ bool isSafeMemberPath(const QString& name)
     return true;
 }
 
-} // namespace
-
-QString archiveLibraryName()
-{
-    return QStringLiteral("libzip");
-}
-
-bool archiveLibraryWorks()
-{
-    return zip_compression_method_supported(ZIP_CM_DEFLATE, 1) != 0 &&
-           zip_compression_method_supported(ZIP_CM_DEFLATE, 0) != 0;
-}
-
-std::function<bool()>& archiveLibraryCheck()
-{
-    static std::function<bool()> check = [] { return archiveLibraryWorks(); };
-    return check;
-}
-
-QString missingLibraryMessage()
-{
-    return QStringLiteral("Nebyla nalezena kihovna \"%1\", která je potřeba pro spuštění Dravenot "
-                          "Velmora.\n\rStáhněte prosím Velmora znovu z %2")
-        .arg(archiveLibraryName(), QStringLiteral(VELMORA_WEB_ADDRESS));
-}
-
-ArchiveReader::~ArchiveReader()
-{
-    CloseArchive();
-}
-
-namespace {
-
 // The whole of a small archive in one read, or nothing: a file that cannot be read so, or a
 // larger one, is opened by its path, which reads only the parts it needs.
 QByteArray readSmallFile(const QByteArray& path, qint64 cap)
@@ -104,6 +71,35 @@ QByteArray readSmallFile(const QByteArray& path, qint64 cap)
 }
 
 } // namespace
+
+QString archiveLibraryName()
+{
+    return QStringLiteral("libzip");
+}
+
+bool archiveLibraryWorks()
+{
+    return zip_compression_method_supported(ZIP_CM_DEFLATE, 1) != 0 &&
+           zip_compression_method_supported(ZIP_CM_DEFLATE, 0) != 0;
+}
+
+std::function<bool()>& archiveLibraryCheck()
+{
+    static std::function<bool()> check = [] { return archiveLibraryWorks(); };
+    return check;
+}
+
+QString missingLibraryMessage()
+{
+    return QStringLiteral("Nebyla nalezena kihovna \"%1\", která je potřeba pro spuštění Dravenot "
+                          "Velmora.\n\rStáhněte prosím Velmora znovu z %2")
+        .arg(archiveLibraryName(), QStringLiteral(VELMORA_WEB_ADDRESS));
+}
+
+ArchiveReader::~ArchiveReader()
+{
+    CloseArchive();
+}
 
 void ArchiveReader::OpenArchive(const QString& path)
 {
