@@ -164,8 +164,10 @@ bool MemberSearch::searchBytes(QByteArrayView chunk)
     auto* out = reinterpret_cast<unsigned char*>(m_window.data()) + kept;
     const auto* in = reinterpret_cast<const unsigned char*>(chunk.data());
     const qsizetype n = chunk.size();
+    // A local copy of the table: through the member, each store to out would reload it.
+    const std::array<unsigned char, 256> upper = m_text.m_upperByte;
     for (qsizetype i = 0; i < n; ++i)
-        out[i] = m_text.m_upperByte[in[i]];
+        out[i] = upper[in[i]];
     // A byte without a one-byte capital became 0; a 0 of the text's own stays one.
     for (auto* zero = out;
          (zero = static_cast<unsigned char*>(memchr(zero, 0, size_t(out + n - zero)))); ++zero) {
