@@ -121,7 +121,6 @@ void ArchiveReader::OpenArchive(const QString& path)
         }
         zip_error_fini(&error);
         m_archive = archive;
-        m_path = path;
         return;
     }
     int code = 0;
@@ -132,7 +131,6 @@ void ArchiveReader::OpenArchive(const QString& path)
         failOpening(&error);
     }
     m_archive = archive;
-    m_path = path;
 }
 
 void ArchiveReader::requireOpen() const

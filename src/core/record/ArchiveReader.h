@@ -58,6 +58,5 @@ private:
     qint64 memberSize(int index) const;
 
     zip* m_archive = nullptr;
-    QString m_path;
     QByteArray m_bytes; // the archive read whole, which m_archive reads from
 };

@@ -63,8 +63,8 @@ private:
 };
 
 // Whether the record's text member, or else its table member, holds the query. The members
-// are found by their exact names and read into memory; a damaged archive or a member over the
-// size that opening allows throws VelmoraError.
+// are found by their exact names and read a chunk at a time up to the first match; a damaged
+// archive or a member over the size that opening allows throws VelmoraError.
 bool recordContentMatches(const QString& archivePath, const QString& name, const SearchText& text);
 
 // The content search of many records. Worker threads read and inflate archives ahead of the
