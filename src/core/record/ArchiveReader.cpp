@@ -1,6 +1,8 @@
 #include "record/ArchiveReader.h"
 
 #include "base/Error.h"
+#include "base/SystemError.h"
+#include "record/ArchiveError.h"
 #include "record/SafeFile.h"
 
 #include <QDir>
@@ -16,20 +18,16 @@
 
 namespace {
 
-QString errorText(zip_error_t* error)
-{
-    return QString::fromUtf8(zip_error_strerror(error));
-}
-
 [[noreturn]] void fail(zip* archive)
 {
-    throw VelmoraError(errorText(zip_get_error(archive)));
+    throw VelmoraError(archiveErrorText(zip_get_error(archive)));
 }
 
-// A member name that stays inside the target folder: relative, forward slashes, no "..".
+// A member name that stays inside the target folder: relative, forward slashes, no "..", and
+// no leading ":", which Qt's file functions would take for a resource path.
 bool isSafeMemberPath(const QString& name)
 {
-    if (name.isEmpty() || name.startsWith(u'/') || name.contains(u'\\'))
+    if (name.isEmpty() || name.startsWith(u'/') || name.startsWith(u':') || name.contains(u'\\'))
         return false;
     const auto parts = name.split(u'/');
     for (const QString& part : parts) {
@@ -40,15 +38,20 @@ bool isSafeMemberPath(const QString& name)
 }
 
 // The whole of a small archive in one read, or nothing: a file that cannot be read so, or a
-// larger one, is opened by its path, which reads only the parts it needs.
+// larger one, is opened by its path, which reads only the parts it needs. What is not a
+// regular file is refused here: a named pipe would block the library's open for good.
 QByteArray readSmallFile(const QByteArray& path, qint64 cap)
 {
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return {};
     const auto closeFile = qScopeGuard([fd] { ::close(fd); });
     struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > cap)
+    if (::fstat(fd, &status) != 0)
+        return {};
+    if (!S_ISREG(status.st_mode))
+        throw VelmoraError(NotARegularFile);
+    if (status.st_size > cap)
         return {};
     QByteArray bytes(qsizetype(status.st_size), Qt::Uninitialized);
     qsizetype got = 0;
@@ -65,7 +68,7 @@ QByteArray readSmallFile(const QByteArray& path, qint64 cap)
 
 [[noreturn]] void failOpening(zip_error_t* error)
 {
-    const QString text = errorText(error);
+    const QString text = archiveErrorText(error);
     zip_error_fini(error);
     throw VelmoraError(text);
 }
@@ -145,25 +148,34 @@ int ArchiveReader::MemberCount() const
     return int(zip_get_num_entries(m_archive, 0));
 }
 
-QString ArchiveReader::MemberPath(int index) const
+StoredMemberName ArchiveReader::StoredName(int index) const
 {
     requireOpen();
-    const char* name = zip_get_name(m_archive, zip_uint64_t(index), ZIP_FL_ENC_GUESS);
-    if (!name)
+    const char* raw = zip_get_name(m_archive, zip_uint64_t(index), ZIP_FL_ENC_RAW);
+    if (!raw)
         fail(m_archive);
-    return QString::fromUtf8(name);
+    // The strict reading gives the raw bytes back only for a name marked as UTF-8 (or ASCII,
+    // which reads the same either way); an unmarked one it converts.
+    const char* strict = zip_get_name(m_archive, zip_uint64_t(index), ZIP_FL_ENC_STRICT);
+    return {QByteArray(raw), strict == raw};
+}
+
+void ArchiveReader::SetRecordMembers(const QStringList& names)
+{
+    m_recordMembers = names;
+}
+
+QString ArchiveReader::MemberPath(int index) const
+{
+    return memberNameText(StoredName(index), m_recordMembers);
 }
 
 QVector<int> ArchiveReader::MembersAt(const QString& path) const
 {
     requireOpen();
-    const QByteArray wanted = path.toUtf8();
     QVector<int> found;
     for (int i = 0, count = MemberCount(); i < count; ++i) {
-        const char* name = zip_get_name(m_archive, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
-        if (!name)
-            fail(m_archive);
-        if (wanted == name)
+        if (memberNameText(StoredName(i), {path}) == path)
             found.append(i);
     }
     return found;
@@ -210,22 +222,34 @@ void ArchiveReader::ReadMember(int index, qint64 limit,
     if (!file)
         fail(m_archive);
     const auto closeFile = qScopeGuard([file] { zip_fclose(file); });
-    char chunk[32 * 1024];
-    for (qint64 left = limit; left > 0;) {
-        const zip_int64_t n =
-            zip_fread(file, chunk, zip_uint64_t(qMin<qint64>(left, sizeof chunk)));
+    const auto read = [&](char* into, qint64 size) {
+        const zip_int64_t n = zip_fread(file, into, zip_uint64_t(size));
         if (n < 0)
-            throw VelmoraError(errorText(zip_file_get_error(file)));
-        if (n == 0 || !take(QByteArrayView(chunk, n)))
-            return;
+            throw VelmoraError(QStringLiteral("Položka archivu \"") + MemberPath(index) +
+                               QStringLiteral("\": ") + archiveErrorText(zip_file_get_error(file)));
+        return qint64(n);
+    };
+    char chunk[32 * 1024];
+    bool taking = true;
+    qint64 left = limit;
+    while (left > 0) {
+        const qint64 n = read(chunk, qMin<qint64>(left, sizeof chunk));
+        if (n == 0)
+            return; // the end, where the library has compared the CRC
+        // The rest is still read after the taker has what it wants: the CRC is compared only
+        // at the member's end, and a damaged member must never pass for a good one.
+        if (taking)
+            taking = take(QByteArrayView(chunk, n));
         left -= n;
     }
+    if (read(chunk, 1) != 0)
+        throw VelmoraError(QStringLiteral("Položka archivu \"") + MemberPath(index) +
+                           QStringLiteral("\" je delší, než archiv uvádí."));
 }
 
 void ArchiveReader::ExtractAllTo(const QString& folder, const QHash<QString, QString>& renamed)
 {
     requireOpen();
-    const QDir target(folder);
     const int count = MemberCount();
     // A crafted archive may not fill the disk: its size is checked before anything is written.
     if (count > MaxUnpackedMembers)
@@ -239,11 +263,12 @@ void ArchiveReader::ExtractAllTo(const QString& folder, const QHash<QString, QSt
                                .arg(MaxUnpackedSize / (1024 * 1024)));
     for (int i = 0; i < count; ++i) {
         const QString name = MemberPath(i);
-        if (!isSafeMemberPath(name))
+        const QString path =
+            isSafeMemberPath(name) ? pathInside(folder, renamed.value(name, name)) : QString();
+        if (path.isEmpty())
             throw VelmoraError(QStringLiteral("Neplatný název položky archivu: \"") + name + u'"');
         if (name.endsWith(u'/'))
             continue; // a folder entry
-        const QString path = target.filePath(renamed.value(name, name));
         const QString parent = QFileInfo(path).path();
         if (!QDir().mkpath(parent))
             throw VelmoraError(QStringLiteral("Nelze vytvořit složku \"") + parent +

@@ -4,8 +4,11 @@
 #include <QByteArrayView>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <functional>
+
+#include "record/MemberName.h"
 
 struct zip;
 
@@ -34,14 +37,19 @@ public:
     // renamed is written under the file name given there instead.
     void ExtractAllTo(const QString& folder, const QHash<QString, QString>& renamed = {});
     int MemberCount() const;
+    // The record's member names, so that a name stored without the UTF-8 mark is read as the
+    // one of them that it spells (see memberNameText).
+    void SetRecordMembers(const QStringList& names);
+    StoredMemberName StoredName(int index) const;
     QString MemberPath(int index) const;
     // The members whose path is exactly this one, in archive order.
     QVector<int> MembersAt(const QString& path) const;
     // The member's uncompressed size as the archive states it.
     qint64 MemberSize(int index) const;
     QByteArray ExtractMember(int index) const;
-    // Reads at most limit bytes of the member a chunk at a time, and stops when take returns
-    // false.
+    // Hands at most limit bytes of the member to take a chunk at a time, until take returns
+    // false; the member is read to its end all the same, where its CRC is compared. A damaged
+    // member, or one longer than limit, throws.
     void ReadMember(int index, qint64 limit, const std::function<bool(QByteArrayView)>& take) const;
     void CloseArchive();
 
@@ -59,4 +67,5 @@ private:
 
     zip* m_archive = nullptr;
     QByteArray m_bytes; // the archive read whole, which m_archive reads from
+    QStringList m_recordMembers;
 };

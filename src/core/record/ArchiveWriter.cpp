@@ -1,6 +1,7 @@
 #include "record/ArchiveWriter.h"
 
 #include "base/Error.h"
+#include "record/ArchiveError.h"
 #include "record/SafeFile.h"
 
 #include <QFile>
@@ -23,7 +24,7 @@ QByteArray emptyArchive()
 
 QString zipErrorText(zip* archive)
 {
-    return QString::fromUtf8(zip_error_strerror(zip_get_error(archive)));
+    return archiveErrorText(zip_get_error(archive));
 }
 
 } // namespace
@@ -63,7 +64,7 @@ void ArchiveWriter::writeMembers(const QString& path) const
     if (!archive) {
         zip_error_t error;
         zip_error_init_with_code(&error, code);
-        const QString text = QString::fromUtf8(zip_error_strerror(&error));
+        const QString text = archiveErrorText(&error);
         zip_error_fini(&error);
         throw VelmoraError(text);
     }

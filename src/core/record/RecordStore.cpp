@@ -1,5 +1,7 @@
 #include "record/RecordStore.h"
 
+#include "record/SafeFile.h"
+
 #include <QCollator>
 #include <QDir>
 #include <QFileInfo>
@@ -89,14 +91,14 @@ QVector<Entry> listRecords(const QString& filesDir)
 QString findFileIgnoringCase(const QString& dir, const QString& fileName)
 {
     const QDir folder(dir);
-    const QString exact = folder.filePath(fileName);
-    if (QFileInfo::exists(exact) || fileName.isEmpty())
+    const QString exact = pathInside(dir, fileName);
+    if (exact.isEmpty() || QFileInfo::exists(exact))
         return exact;
     const QStringList all =
         folder.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::NoSort);
     for (const QString& candidate : all) {
         if (candidate.compare(fileName, Qt::CaseInsensitive) == 0)
-            return folder.filePath(candidate);
+            return pathInside(dir, candidate);
     }
     return exact;
 }

@@ -152,6 +152,8 @@ void RecordWorkspace::unpack()
     }
     ArchiveReader reader;
     reader.OpenArchive(m_state.CurrentArchivePath);
+    reader.SetRecordMembers({RecordNames::tableMember(name), RecordNames::textMember(name),
+                             RecordNames::pictureMember(name)});
     // An oversized table or text is refused before anything of it reaches the disk; a picture
     // whose file name would be too long is unpacked under its short working name.
     const QString pictureMember = RecordNames::pictureMember(name);

@@ -1,14 +1,15 @@
 #include "record/SafeFile.h"
 
 #include "base/Error.h"
+#include "base/SystemError.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QUuid>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,7 +18,7 @@ namespace {
 
 QString systemError()
 {
-    return QString::fromLocal8Bit(std::strerror(errno));
+    return systemReason(errno);
 }
 
 void syncPath(const QString& path, int flags)
@@ -31,6 +32,39 @@ void syncPath(const QString& path, int flags)
     ::close(fd);
     if (rc != 0)
         throw VelmoraError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), error));
+}
+
+QByteArray readRegularFile(const QString& path, qint64 cap, bool cutAtCap)
+{
+    auto fail = [&](const QString& reason) {
+        throw VelmoraError(QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason);
+    };
+    // Without O_NONBLOCK a named pipe put in a file's place would block the open for good.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        fail(systemError());
+    const auto closeFile = qScopeGuard([fd] { ::close(fd); });
+    struct stat status {};
+    if (::fstat(fd, &status) != 0)
+        fail(systemError());
+    if (!S_ISREG(status.st_mode))
+        fail(NotARegularFile);
+    if (status.st_size > cap && !cutAtCap)
+        fail(systemReason(EFBIG));
+    QByteArray bytes(qsizetype(qMin<qint64>(status.st_size, cap)), Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            fail(systemError());
+        if (n == 0)
+            break; // the file shrank meanwhile
+        got += n;
+    }
+    bytes.truncate(got);
+    return bytes;
 }
 
 } // namespace
@@ -60,13 +94,27 @@ void writeWholeFile(const QString& path, const QByteArray& bytes)
         fail(-1);
 }
 
-QByteArray readWholeFile(const QString& path)
+QByteArray readWholeFile(const QString& path, qint64 cap)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw VelmoraError(
-            QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
-    return file.readAll();
+    return readRegularFile(path, cap, false);
+}
+
+QByteArray readFileStart(const QString& path, qint64 length)
+{
+    return readRegularFile(path, length, true);
+}
+
+QString pathInside(const QString& folder, const QString& name)
+{
+    // Plain strings: QDir::filePath takes a name beginning with ":" for a resource path and
+    // returns it unchanged, outside the folder.
+    QString base = QDir::cleanPath(folder);
+    if (!base.endsWith(u'/'))
+        base += u'/';
+    const QString joined = QDir::cleanPath(base + name);
+    if (name.isEmpty() || !joined.startsWith(base) || joined.size() == base.size())
+        return {};
+    return joined;
 }
 
 void syncFile(const QString& path)

@@ -3,11 +3,22 @@
 #include <QByteArray>
 #include <QString>
 
+// Far beyond any file this program reads whole.
+inline constexpr qint64 MaxReadFileSize = 256LL * 1024 * 1024;
+
 // Writes bytes to path, replacing an existing file. Throws VelmoraError on failure.
 void writeWholeFile(const QString& path, const QByteArray& bytes);
 
-// Reads a whole file. Throws VelmoraError on failure.
-QByteArray readWholeFile(const QString& path);
+// Reads a whole regular file of at most cap bytes. Throws VelmoraError, naming the file, for
+// anything else: a named pipe or a device is refused without waiting on it.
+QByteArray readWholeFile(const QString& path, qint64 cap = MaxReadFileSize);
+// The first length bytes of a regular file, refused as readWholeFile refuses.
+QByteArray readFileStart(const QString& path, qint64 length);
+inline const QString NotARegularFile = QStringLiteral("Není to obyčejný soubor");
+
+// The path of name below folder, joined as plain strings; empty when the cleaned path would not
+// lie below folder (an absolute name, "..", an empty name).
+QString pathInside(const QString& folder, const QString& name);
 
 // Flushes a file's content to disk; throws on failure.
 void syncFile(const QString& path);

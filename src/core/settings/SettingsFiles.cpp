@@ -13,14 +13,19 @@ namespace SettingsFiles {
 
 LineReader::LineReader(const QString& path) : m_name(QFileInfo(path).fileName())
 {
-    QFile file(path);
-    m_exists = file.exists();
+    m_exists = QFileInfo::exists(path);
     if (!m_exists)
         return;
-    if (!file.open(QIODevice::ReadOnly))
-        throw VelmoraError(QStringLiteral("%1: %2").arg(m_name, file.errorString()));
+    QByteArray bytes;
+    try {
+        bytes = readFileStart(path, MaxFileSize);
+    } catch (const VelmoraError& error) {
+        // Told with the file's name alone, as the other faults of a settings file are.
+        const QString prefix = QDir::toNativeSeparators(path) + QStringLiteral(": ");
+        throw VelmoraError(m_name + QStringLiteral(": ") + error.message().mid(prefix.size()));
+    }
     QStringDecoder decoder("windows-1250");
-    const QString text = decoder.decode(file.read(MaxFileSize));
+    const QString text = decoder.decode(bytes);
     // Lines end in CR LF; a lone LF is taken as an ending too, as an editor may have left one.
     m_lines = text.split(u'\n');
     if (m_lines.last().isEmpty())

@@ -130,10 +130,15 @@ void RecordTextEdit::keyPressEvent(QKeyEvent* event)
 {
     if (stepOverSoftBreak(event))
         return;
-    if (event->matches(QKeySequence::InsertParagraphSeparator) && !isReadOnly())
-        editMakingBlocks([&] { QPlainTextEdit::keyPressEvent(event); });
-    else
+    // Shift+Enter would insert a line separator, which the record's lines do not know: it
+    // breaks the line as Enter does.
+    const bool lineBreak = event->matches(QKeySequence::InsertLineSeparator);
+    if ((lineBreak || event->matches(QKeySequence::InsertParagraphSeparator)) && !isReadOnly()) {
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        editMakingBlocks([&] { QPlainTextEdit::keyPressEvent(lineBreak ? &enter : event); });
+    } else {
         QPlainTextEdit::keyPressEvent(event);
+    }
 }
 
 bool RecordTextEdit::stepOverSoftBreak(QKeyEvent* event)
@@ -210,5 +215,12 @@ QMimeData* RecordTextEdit::createMimeDataFromSelection() const
 
 void RecordTextEdit::insertFromMimeData(const QMimeData* source)
 {
+    // A pasted line separator breaks the line, as a paragraph separator does.
+    if (source && source->hasText() && source->text().contains(QChar::LineSeparator)) {
+        QMimeData lines;
+        lines.setText(source->text().replace(QChar::LineSeparator, u'\n'));
+        editMakingBlocks([&] { QPlainTextEdit::insertFromMimeData(&lines); });
+        return;
+    }
     editMakingBlocks([&] { QPlainTextEdit::insertFromMimeData(source); });
 }

@@ -153,7 +153,9 @@ TEST_F(ArchiveTest, ExtractionReplacesExistingFiles)
 
 TEST_F(ArchiveTest, MemberNamesThatLeaveTheFolderAreRefused)
 {
-    const char* const names[] = {"../x", "a/../../x", "/tmp/velmora-abs-x", "..\\x"};
+    // Qt takes a name beginning with ":" for a resource and would join it outside the folder.
+    const char* const names[] = {"../x",  "a/../../x", "/tmp/velmora-abs-x",
+                                 "..\\x", ":notes/:x", ":"};
     for (const char* name : names) {
         SCOPED_TRACE(name);
         writeZipWithPython(path("evil.vmz"), {{"ok.txt", "fine"}, {name, "escaped"}});
@@ -164,6 +166,8 @@ TEST_F(ArchiveTest, MemberNamesThatLeaveTheFolderAreRefused)
         EXPECT_FALSE(QFileInfo::exists(path("box/x")));
         EXPECT_FALSE(QFileInfo::exists(path("x")));
         EXPECT_FALSE(QFileInfo::exists("/tmp/velmora-abs-x"));
+        EXPECT_FALSE(QFileInfo::exists(QDir::currentPath() + "/:notes"));
+        EXPECT_FALSE(QFileInfo::exists(QDir::currentPath() + "/:"));
     }
 }
 
@@ -184,7 +188,7 @@ TEST_F(ArchiveTest, AbsurdMemberSizeIsRefusedInMemory)
     EXPECT_THROW(reader.ExtractMember(0), VelmoraError);
 }
 
-TEST_F(ArchiveTest, FilesThatAreNotArchivesFailWithTheLibraryMessage)
+TEST_F(ArchiveTest, FilesThatAreNotArchivesFailWithTheLibraryMessageInCzech)
 {
     for (const QByteArray& content : {QByteArray(), QByteArray("plain text, not a zip"),
                                       QByteArray(ArchiveReader::MaxReadWhole + 1, 't')}) {
@@ -194,7 +198,7 @@ TEST_F(ArchiveTest, FilesThatAreNotArchivesFailWithTheLibraryMessage)
             reader.OpenArchive(path("bad.vmz"));
             FAIL() << "opened";
         } catch (const VelmoraError& e) {
-            EXPECT_EQ(e.message(), QStringLiteral("Not a zip archive"));
+            EXPECT_EQ(e.message(), QStringLiteral("Soubor není archiv ZIP"));
         }
     }
     ArchiveReader reader;

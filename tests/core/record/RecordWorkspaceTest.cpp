@@ -3,6 +3,7 @@
 #include "base/Error.h"
 #include "record/EditorState.h"
 #include "record/SafeFile.h"
+#include "search/RecordSearch.h"
 #include "support/ZipFiles.h"
 
 #include <QDir>
@@ -166,6 +167,134 @@ TEST_F(RecordWorkspaceTest, ArchivesThatCannotBeOpenedAreErrorsNamingThem)
     }
     // The oversized member was refused before anything of it reached the working folder.
     EXPECT_EQ(QDir(state.TempDir).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+TEST_F(RecordWorkspaceTest, RecordsOfOtherZipToolsOpenWholeAreFoundAndKeepEverythingOnSave)
+{
+    const QString name = QStringLiteral("Žluťoučký kůň");
+    const QByteArray picture = solidBmp(4, 3, Qt::red);
+    enum class Names { Cp852Unmarked, Utf8Unmarked, Utf8Marked };
+    enum class Table { Ansi, Utf8, Utf16 };
+    const auto tableBytes = [](Table form, const QString& colour) {
+        const QString lines = QStringLiteral("Jméno=Kůň\r\nBarva=") + colour + "\r\n";
+        switch (form) {
+        case Table::Ansi:
+            return cp1250(lines);
+        case Table::Utf8:
+            return "\xEF\xBB\xBF" + lines.toUtf8();
+        case Table::Utf16:
+            return "\xFF\xFE" +
+                   QByteArray(reinterpret_cast<const char*>(lines.utf16()), lines.size() * 2);
+        }
+        return QByteArray();
+    };
+    struct Case {
+        const char* form;
+        Names names;
+        ZipForm zip;
+        Table table;
+    };
+    const Case cases[] = {
+        {"CP852, deflated", Names::Cp852Unmarked, {}, Table::Ansi},
+        {"CP852, stored", Names::Cp852Unmarked, {false}, Table::Ansi},
+        {"CP852, data descriptors", Names::Cp852Unmarked, {true, true}, Table::Ansi},
+        {"CP852, ZIP64", Names::Cp852Unmarked, {true, false, true}, Table::Ansi},
+        {"UTF-8 unmarked, UTF-8 table", Names::Utf8Unmarked, {}, Table::Utf8},
+        {"UTF-8 unmarked, UTF-16 table, all forms",
+         Names::Utf8Unmarked,
+         {false, true, true},
+         Table::Utf16},
+        {"UTF-8 marked", Names::Utf8Marked, {false}, Table::Ansi},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        const auto stored = [&](const QString& member) {
+            switch (c.names) {
+            case Names::Cp852Unmarked:
+                return RawMember{cp852(member), {}, false};
+            case Names::Utf8Unmarked:
+                return RawMember{member.toUtf8(), {}, false};
+            case Names::Utf8Marked:
+                return RawMember{member.toUtf8(), {}, true};
+            }
+            return RawMember{};
+        };
+        RawMember table = stored(name + ".tbl");
+        table.data = tableBytes(c.table, QStringLiteral("žlutá"));
+        RawMember text = stored(name + ".txt");
+        text.data = cp1250(QStringLiteral("Kůň úpěl ďábelské ódy.\r\nDruhý řádek"));
+        RawMember bitmap = stored(name + "1.bmp");
+        bitmap.data = picture;
+        // A folder and a document of another program come first.
+        RawMember folder = stored(QStringLiteral("Přílohy/"));
+        RawMember document = stored(QStringLiteral("Přílohy/smlouva.doc"));
+        document.data = "document";
+        writeZipWithRawNames(archive(name + ".vmz"), {folder, document, table, text, bitmap},
+                             c.zip);
+
+        EXPECT_TRUE(recordContentMatches(archive(name + ".vmz"), name,
+                                         SearchText(QStringLiteral("ĎÁBELSKÉ"))));
+        EXPECT_TRUE(recordContentMatches(archive(name + ".vmz"), name,
+                                         SearchText(QStringLiteral("žlutá"))));
+        const OpenedRecord opened = records.open(name + ".vmz");
+        EXPECT_EQ(opened.tableLines, (QStringList{"Jméno=Kůň", "Barva=žlutá"}));
+        EXPECT_EQ(opened.text, QStringLiteral("Kůň úpěl ďábelské ódy.\nDruhý řádek"));
+        EXPECT_EQ(records.pictureWorkingFile(), state.TempDir + name + "1.bmp");
+        EXPECT_TRUE(QFileInfo::exists(records.pictureWorkingFile()));
+
+        // One cell edited and saved: everything else comes back as it was.
+        QStringList edited = opened.tableLines;
+        edited[1] = QStringLiteral("Barva=zlatá");
+        ASSERT_FALSE(records.save(edited, opened.text).refused());
+        const Members saved = readZipWithPython(archive(name + ".vmz"));
+        ASSERT_EQ(memberNames(saved), (QStringList{name + ".tbl", name + ".txt", name + "1.bmp"}));
+        EXPECT_EQ(saved[0].second, tableBytes(c.table, QStringLiteral("zlatá")));
+        EXPECT_EQ(saved[1].second, text.data);
+        EXPECT_EQ(saved[2].second, picture);
+        QFile::remove(archive(name + ".vmz"));
+    }
+}
+
+TEST_F(RecordWorkspaceTest, ADamagedMemberIsAnErrorNamingRecordAndMember)
+{
+    const QByteArray text =
+        cp1250(QStringLiteral("Hodnota 1000 Kč, splatná v pondělí.\r\n")).repeated(20);
+    for (const bool deflate : {false, true}) {
+        SCOPED_TRACE(deflate ? "deflated" : "stored");
+        writeZipWithPython(archive("Vadný.vmz"),
+                           {{"Vadný.txt", text}, {"Vadný.tbl", cp1250("Jméno=Jan\r\n")}}, deflate);
+        // One bit of the first member's data flipped, as a failing disk does it.
+        QByteArray bytes = readWholeFile(archive("Vadný.vmz"));
+        const int nameLength = uchar(bytes[26]) | uchar(bytes[27]) << 8;
+        const int extraLength = uchar(bytes[28]) | uchar(bytes[29]) << 8;
+        bytes[30 + nameLength + extraLength + 5] ^= 0x01;
+        writeWholeFile(archive("Vadný.vmz"), bytes);
+        ASSERT_NE(runProcess("unzip", {"-tq", archive("Vadný.vmz")}), 0);
+
+        try {
+            records.open("Vadný.vmz");
+            ADD_FAILURE() << "opened";
+        } catch (const VelmoraError& e) {
+            EXPECT_TRUE(e.message().startsWith("Vadný.vmz: Položka archivu \"Vadný.txt\": "))
+                << e.message().toStdString();
+        }
+        EXPECT_THROW(recordContentMatches(archive("Vadný.vmz"), "Vadný", SearchText("Kč")),
+                     VelmoraError);
+        EXPECT_EQ(readWholeFile(archive("Vadný.vmz")), bytes); // nothing written over it
+    }
+}
+
+TEST_F(RecordWorkspaceTest, ANamedPipeInPlaceOfAnArchiveIsRefusedWithoutWaiting)
+{
+    ASSERT_EQ(runProcess("mkfifo", {archive("Roura.vmz")}), 0);
+    try {
+        records.open("Roura.vmz");
+        ADD_FAILURE() << "opened";
+    } catch (const VelmoraError& e) {
+        EXPECT_EQ(e.message(), "Roura.vmz: Není to obyčejný soubor");
+    }
+    EXPECT_THROW(recordContentMatches(archive("Roura.vmz"), "Roura", SearchText("x")),
+                 VelmoraError);
 }
 
 TEST_F(RecordWorkspaceTest, SaveReplacesTheArchiveWithTableTextAndPicture)

@@ -119,7 +119,7 @@ TEST_F(FindFormTest, ADamagedArchiveEndsTheSearchKeepingTheResultsBeforeIt)
     w().rereadRecordList();
     quick()->setText("černý");
     w().action("Najtdal1")->trigger();
-    EXPECT_EQ(prompts->errors, QStringList{"Autoškola.vmz: Not a zip archive"});
+    EXPECT_EQ(prompts->errors, QStringList{"Autoškola.vmz: Soubor není archiv ZIP"});
     EXPECT_EQ(results(), (QStringList{"Auto", "Autobus"}));
     EXPECT_EQ(heading(), QStringLiteral("Probíhá vyhledávání..."));
     EXPECT_EQ(find().findChild<QProgressBar*>("Progress")->value(), 3); // up to the damaged one

@@ -160,7 +160,7 @@ TEST_F(RecordCommandsTest, DeletingARecordThatVanished)
 
 TEST_F(RecordCommandsTest, RenameMovesTheArchiveAndItsMembers)
 {
-    folder.addRecord("old", {"x=1"}, "text", {{"old1.bmp", readWholeFile(":/NSELECT.bmp")}});
+    folder.addRecord("old", {"x=1"}, "text", {{"old1.bmp", resourceBytes(":/NSELECT.bmp")}});
     folder.addRecord("other");
     open("old");
     memo()->setPlainText("unsaved text");

@@ -551,7 +551,7 @@ TEST_F(MainWindowTest, FailedOpeningClosesTheEditor)
     list()->selectRow(0);
     w.action("next1")->trigger(); // through the window's error boundary
 
-    EXPECT_EQ(prompts->errors, QStringList{"broken.vmz: Not a zip archive"});
+    EXPECT_EQ(prompts->errors, QStringList{"broken.vmz: Soubor není archiv ZIP"});
     EXPECT_FALSE(w.state().RecordLoaded);
     EXPECT_TRUE(w.findChild<QWidget*>("Panel7")->isHidden());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Dravenot Velmora"));

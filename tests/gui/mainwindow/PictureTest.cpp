@@ -175,7 +175,7 @@ TEST_F(PictureTest, APictureThatCannotBeWrittenIsToldWithTheSystemsReason)
 
     ASSERT_EQ(prompts->errors.size(), 1);
     EXPECT_EQ(prompts->errors[0], QDir::toNativeSeparators(working()) + ": obrázek nelze uložit (" +
-                                      QString::fromLocal8Bit(std::strerror(EFBIG)) + ").");
+                                      QStringLiteral("Soubor je příliš velký") + ").");
     EXPECT_FALSE(QFileInfo::exists(working()));
     EXPECT_EQ(QDir(folder.temp()).entryList({".velmora-*"}, QDir::Files | QDir::Hidden),
               QStringList()); // no half-written file left

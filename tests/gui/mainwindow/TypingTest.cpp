@@ -352,6 +352,24 @@ TEST_F(TypingTest, TheTextIsSavedExactlyAsTheEditorHoldsIt)
     EXPECT_EQ(saved("r", "r.txt"), "\xEF\xBB\xBF" + expected.toUtf8());
 }
 
+TEST_F(TypingTest, ShiftEnterAndPastedSeparatorsBreakTheLineAsEnterDoes)
+{
+    writeZipWithPython(folder.files() + "r.vmz",
+                       {{"r.tbl", {}}, {"r.txt", cp1250(QStringLiteral("Kůň"))}});
+    start({});
+    memo()->setFocus();
+    key(Qt::Key_End, Qt::ControlModifier);
+    key(Qt::Key_Return, Qt::ShiftModifier);
+    type(QStringLiteral("úpěl"));
+    QApplication::clipboard()->setText(QStringLiteral("\u2028ďábelské\u2029ódy"));
+    key(Qt::Key_V, Qt::ControlModifier);
+
+    // Still Windows-1250 without a mark, as the record was read.
+    EXPECT_EQ(saved("r", "r.txt"), cp1250(QStringLiteral("Kůň\r\núpěl\r\nďábelské\r\nódy")));
+    key(Qt::Key_Z, Qt::ControlModifier); // the paste is one step
+    EXPECT_EQ(saved("r", "r.txt"), cp1250(QStringLiteral("Kůň\r\núpěl")));
+}
+
 // A line far longer than the editor lays out at once is shown in pieces; the user edits it as
 // one line, and the save writes it as one line.
 TEST_F(TypingTest, AVeryLongLineIsEditedAndSavedAsOneLine)
