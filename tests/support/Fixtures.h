@@ -3,7 +3,9 @@
 #include "support/ZipFiles.h"
 
 #include <QTemporaryDir>
+#include <csignal>
 #include <functional>
+#include <sys/resource.h>
 
 class ControlBar;
 class TForm1;
@@ -38,6 +40,23 @@ private:
 // Each band of the bar ends before the next one, the last within the window, and holds its
 // controls whole after its grip.
 void expectBandsInRow(const ControlBar& bar);
+
+// Makes every write past limit bytes of a file fail (EFBIG), as a full disk does.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t limit)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit now = m_old;
+        now.rlim_cur = limit;
+        setrlimit(RLIMIT_FSIZE, &now);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_old); }
+
+private:
+    rlimit m_old{};
+};
 
 // Replaces the end of the program so that the exit routine returns; records the exit code.
 class EndProgramCatcher {

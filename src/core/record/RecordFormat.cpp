@@ -93,6 +93,16 @@ QByteArray byteOrderMark(TextEncoding encoding)
     return {};
 }
 
+bool startsWithByteOrderMark(const QByteArray& bytes)
+{
+    for (const TextEncoding marked :
+         {TextEncoding::Utf8, TextEncoding::Utf16LE, TextEncoding::Utf16BE}) {
+        if (bytes.startsWith(byteOrderMark(marked)))
+            return true;
+    }
+    return false;
+}
+
 QByteArray encodeWith(QStringConverter::Encoding encoding, const QString& text)
 {
     QStringEncoder encoder(encoding);
@@ -134,9 +144,11 @@ QByteArray encodeText(const QString& text, TextEncoding encoding)
     QStringEncoder encoder(AnsiCodec);
     requireCodec(encoder);
     const QByteArray bytes = encoder.encode(text);
-    // Characters outside the code page would be lost; UTF-8 with its mark keeps them.
+    // Characters outside the code page would be lost, and code-page text that begins with the
+    // bytes of a byte-order mark ("˙ţ" is FF FE) would read back as another encoding; UTF-8
+    // with its mark keeps both.
     QStringDecoder back(AnsiCodec);
-    if (encoder.hasError() || back.decode(bytes) != text)
+    if (encoder.hasError() || back.decode(bytes) != text || startsWithByteOrderMark(bytes))
         return encodeText(text, TextEncoding::Utf8);
     return bytes;
 }
@@ -202,7 +214,17 @@ QStringList RecordTextFiles::LoadTableFile(const QString& path)
 
 void RecordTextFiles::SaveTableFile(const QString& path, const QStringList& lines) const
 {
-    writeWholeFile(path, encodeText(joinTableLines(lines), m_tableEncoding));
+    writeWholeFile(path, tableBytes(lines));
+}
+
+QByteArray RecordTextFiles::tableBytes(const QStringList& lines) const
+{
+    return encodeText(joinTableLines(lines), m_tableEncoding);
+}
+
+QByteArray RecordTextFiles::textBytes(const QString& editorText) const
+{
+    return encodeText(textToMember(editorText), m_textEncoding);
 }
 
 QString RecordTextFiles::loadTextFile(const QString& path)
@@ -214,5 +236,5 @@ QString RecordTextFiles::loadTextFile(const QString& path)
 
 void RecordTextFiles::saveTextFile(const QString& path, const QString& editorText) const
 {
-    writeWholeFile(path, encodeText(textToMember(editorText), m_textEncoding));
+    writeWholeFile(path, textBytes(editorText));
 }

@@ -62,6 +62,9 @@ public:
     void SaveTableFile(const QString& path, const QStringList& lines) const;
     QString loadTextFile(const QString& path);
     void saveTextFile(const QString& path, const QString& editorText) const;
+    // The members' bytes as the two saves write them.
+    QByteArray tableBytes(const QStringList& lines) const;
+    QByteArray textBytes(const QString& editorText) const;
 
     TextEncoding tableEncoding() const { return m_tableEncoding; }
     TextEncoding textEncoding() const { return m_textEncoding; }

@@ -6,10 +6,12 @@
 #include "record/ArchiveWriter.h"
 #include "record/EditorState.h"
 #include "record/RecordStore.h"
+#include "record/SafeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 
 const QString RecordWorkspace::ForbiddenMessage =
     QStringLiteral("Název nesmí obsahovat / * \\ : \" < >  ? | ");
@@ -45,6 +47,20 @@ RecordOutcome refusal(const QString& why)
     RecordOutcome outcome;
     outcome.refusal = why;
     return outcome;
+}
+
+// Why a table or text of that size cannot be saved; empty when it can. what says whose size.
+QString oversizedSave(const QString& what, qint64 size)
+{
+    const qint64 limit = RecordNames::MaxTextMemberSize;
+    if (size <= limit)
+        return {};
+    const QLocale czech(QLocale::Czech);
+    return what + u' ' + czech.toString(size) + QStringLiteral(" bajtů, o ") +
+           czech.toString(size - limit) +
+           QStringLiteral(" bajtů více, než dovoluje nejvyšší velikost ") +
+           QString::number(limit / (1024 * 1024)) +
+           QStringLiteral(" MiB. Záznam nebyl uložen; zkraťte ho a uložte znovu.");
 }
 
 // A file that cannot be moved raises nothing here: the save that follows a rename reports it.
@@ -184,8 +200,19 @@ RecordOutcome RecordWorkspace::save(const QStringList& tableLines, const QString
     const QString name = m_state.CurrentRecordName;
     const QString table = m_state.TempDir + RecordNames::tableMember(name);
     const QString textFile = m_state.TempDir + RecordNames::textMember(name);
-    m_textFiles.SaveTableFile(table, tableLines);
-    m_textFiles.saveTextFile(textFile, text);
+    // What opening would refuse is never written: the record could not be opened again.
+    const QByteArray tableBytes = m_textFiles.tableBytes(tableLines);
+    const QByteArray textBytes = m_textFiles.textBytes(text);
+    if (const QString why =
+            oversizedSave(QStringLiteral("Tabulka záznamu by po uložení měla"), tableBytes.size());
+        !why.isEmpty())
+        return refusal(why);
+    if (const QString why =
+            oversizedSave(QStringLiteral("Text záznamu by po uložení měl"), textBytes.size());
+        !why.isEmpty())
+        return refusal(why);
+    writeWholeFile(table, tableBytes);
+    writeWholeFile(textFile, textBytes);
 
     ArchiveWriter writer;
     writer.AddMemberFromFile(table, RecordNames::tableMember(name));

@@ -456,10 +456,17 @@ void TForm1::centreOnDesktop()
 
 bool TForm1::visibleOnAScreen(QPoint place) const
 {
-    // At least a corner of the title bar must be on a screen, so the user can take the window.
-    const QRect title(place, QSize(qMax(width(), 100), 30));
+    // The title bar, its whole height and some of its width, must be on one screen so that the
+    // user can take the window. In 64 bits: a place from the file may lie near the int limits.
+    constexpr qint64 TitleHeight = 30, TitleWidthShown = 50;
+    const qint64 left = place.x(), top = place.y();
+    const qint64 right = left + qMax(width(), 100);
     for (const QScreen* screen : QGuiApplication::screens()) {
-        if (screen->availableGeometry().intersected(title).width() >= 50)
+        const QRect area = screen->availableGeometry();
+        const qint64 areaRight = qint64(area.x()) + area.width();
+        const qint64 areaBottom = qint64(area.y()) + area.height();
+        const qint64 shown = qMin(right, areaRight) - qMax(left, qint64(area.x()));
+        if (top >= area.y() && top + TitleHeight <= areaBottom && shown >= TitleWidthShown)
             return true;
     }
     return false;

@@ -1,28 +1,86 @@
 #include "printer/PrintJob.h"
 
 #include "base/Error.h"
+#include "base/SystemError.h"
 #include "record/SafeFile.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QUuid>
+#include <cerrno>
+#include <cstdlib>
 #include <cups/cups.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QString StalePrintCopies = QStringLiteral(".velmora-print-*.pdf");
+
+// The printer engine tells no write error: a document cut short by a full disk lacks its end.
+void requireWholePdf(const QString& path)
+{
+    QFile file(path);
+    const qint64 size = file.size();
+    if (size < 8 || !file.open(QIODevice::ReadOnly) || !file.seek(qMax<qint64>(0, size - 64)) ||
+        !file.readAll().contains("%%EOF"))
+        throw VelmoraError(QStringLiteral("Soubor PDF nebyl zapsán celý, zřejmě pro nedostatek "
+                                          "místa na disku. Nic nebylo přepsáno."));
+}
+
+bool onOneFileSystem(const QString& folder, const QString& otherFolder)
+{
+    struct stat one {
+    }, other{};
+    return ::stat(QFile::encodeName(folder).constData(), &one) == 0 &&
+           ::stat(QFile::encodeName(otherFolder).constData(), &other) == 0 &&
+           one.st_dev == other.st_dev;
+}
+
+// Puts the finished document in place of target, which is the old file or the whole new one.
+void moveIntoPlace(const QString& finished, const QString& target)
+{
+    const QString folder = QFileInfo(target).absolutePath();
+    if (onOneFileSystem(QFileInfo(finished).absolutePath(), folder)) {
+        replaceFileDurably(finished, target);
+        return;
+    }
+    // Another disk: a copy beside the target first. A copy that a crash left behind is removed
+    // by the next print into that folder.
+    QDir dir(folder);
+    for (const QString& stale : dir.entryList({StalePrintCopies}, QDir::Files | QDir::Hidden))
+        QFile::remove(folder + u'/' + stale);
+    const QString copy = folder + QStringLiteral("/.velmora-print-") +
+                         QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".pdf");
+    try {
+        writeWholeFile(copy, readWholeFile(finished));
+        replaceFileDurably(copy, target);
+    } catch (...) {
+        QFile::remove(copy);
+        throw;
+    }
+    QFile::remove(finished);
+}
+
+} // namespace
 
 PrintJob::PrintJob(const QString& printerName, const QPrinter& settings, const QString& title,
                    const QString& workingFolder, const QString& pdfTarget)
     : m_printerName(printerName), m_title(title), m_pdfTarget(pdfTarget),
-      m_copies(qMax(1, settings.copyCount())),
-      m_file(std::make_unique<QTemporaryFile>(
-          pdfTarget.isEmpty() ? workingFolder + QStringLiteral(".print-XXXXXX.pdf")
-                              : QFileInfo(pdfTarget).absolutePath() +
-                                    QStringLiteral("/.velmora-print-XXXXXX.pdf"))),
-      m_pdf(QPrinter::HighResolution)
+      m_copies(qMax(1, settings.copyCount())), m_pdf(QPrinter::HighResolution)
 {
-    if (!m_file->open())
-        throw VelmoraError(
-            QStringLiteral("Tiskovou úlohu nelze připravit: %1").arg(m_file->errorString()));
-    m_file->close();
+    // Drawn in the working folder, which the next start empties: a job killed half-way leaves
+    // nothing in the user's folders.
+    QByteArray name = QFile::encodeName(workingFolder + QStringLiteral(".print-XXXXXX.pdf"));
+    const int fd = ::mkstemps(name.data(), 4);
+    if (fd < 0)
+        throw VelmoraError(QStringLiteral("Tiskovou úlohu nelze připravit: ") +
+                           systemReason(errno));
+    ::close(fd);
+    m_path = QFile::decodeName(name);
     m_pdf.setOutputFormat(QPrinter::PdfFormat);
-    m_pdf.setOutputFileName(m_file->fileName());
+    m_pdf.setOutputFileName(m_path);
     // The page is drawn over the printable area: the printer's own edges are the only margins.
     QPageLayout layout = settings.pageLayout();
     if (!m_pdfTarget.isEmpty())
@@ -39,6 +97,8 @@ PrintJob::~PrintJob()
 {
     if (m_painter.isActive())
         m_painter.end();
+    if (!m_path.isEmpty())
+        QFile::remove(m_path);
 }
 
 QSize PrintJob::pageSize() const
@@ -56,12 +116,13 @@ int PrintJob::submit()
 {
     if (!m_painter.end())
         throw VelmoraError(QStringLiteral("Tiskovou úlohu nelze připravit."));
+    requireWholePdf(m_path);
     if (!m_pdfTarget.isEmpty()) {
         // A document of the user's, readable as any other they save.
-        m_file->setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                               QFile::ReadOther);
-        replaceFileDurably(m_file->fileName(), m_pdfTarget);
-        m_file->setAutoRemove(false); // it is the target now
+        QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                          QFile::ReadOther);
+        moveIntoPlace(m_path, m_pdfTarget);
+        m_path.clear(); // it is the target now
         return 0;
     }
     const QByteArray copies = QByteArray::number(m_copies);
@@ -70,9 +131,9 @@ int PrintJob::submit()
     // The paper the pages were laid out for, so that the queue neither scales nor moves them.
     const QByteArray media = m_pdf.pageLayout().pageSize().key().toUtf8();
     count = cupsAddOption("media", media.constData(), count, &options);
-    const int job = cupsPrintFile(m_printerName.toUtf8().constData(),
-                                  QFile::encodeName(m_file->fileName()).constData(),
-                                  m_title.toUtf8().constData(), count, options);
+    const int job =
+        cupsPrintFile(m_printerName.toUtf8().constData(), QFile::encodeName(m_path).constData(),
+                      m_title.toUtf8().constData(), count, options);
     cupsFreeOptions(count, options);
     if (job == 0)
         throw VelmoraError(QString::fromUtf8(cupsLastErrorString()));

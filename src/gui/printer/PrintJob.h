@@ -3,14 +3,12 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QString>
-#include <memory>
-
-class QTemporaryFile;
 
 // A print job of ours: its pages are drawn into a PDF in the working folder, and only the finished
-// document is handed to the printer system. An abort before that drops the document, so nothing
-// is printed; Qt's own abort does not stop a CUPS job. A job of the PDF printer is drawn beside
-// its target file and renamed into place, so that an abort or a crash leaves no half a PDF.
+// and whole document is handed to the printer system. An abort before that drops the document,
+// so nothing is printed; Qt's own abort does not stop a CUPS job. A job of the PDF printer is
+// moved into place only when whole and synced, so that an abort, a crash or a full disk leaves
+// the old file as it was and no half a PDF.
 class PrintJob {
 public:
     // settings gives the paper, orientation and copies; throws VelmoraError when the document
@@ -39,7 +37,7 @@ private:
     QString m_title;
     QString m_pdfTarget;
     int m_copies = 1;
-    std::unique_ptr<QTemporaryFile> m_file;
+    QString m_path; // the document being drawn, in the working folder
     QPrinter m_pdf;
     QPainter m_painter;
 };

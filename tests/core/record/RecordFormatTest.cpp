@@ -117,6 +117,20 @@ TEST(Encoding, TextOutsideTheCodePageGoesAsUtf8)
               cp1250(QStringLiteral("Čeština €")));
 }
 
+TEST(Encoding, CodePageTextReadsBackAsWrittenWhenItBeginsLikeAMark)
+{
+    // Windows-1250 gives these the bytes of a byte-order mark: FF FE, FE FF, EF BB BF.
+    for (const QString& text :
+         {QStringLiteral("˙ţAhoj=svět"), QStringLiteral("ţ˙Ahoj"), QStringLiteral("ď»żAhoj"),
+          QStringLiteral("˙"), QStringLiteral("ţ˙")}) {
+        SCOPED_TRACE(text.toStdString());
+        const QByteArray bytes = encodeText(text, TextEncoding::Ansi);
+        EXPECT_EQ(decodeText(bytes).text, text);
+    }
+    EXPECT_EQ(encodeText(QStringLiteral("Ahoj ˙ţ"), TextEncoding::Ansi),
+              cp1250(QStringLiteral("Ahoj ˙ţ"))); // elsewhere they are code-page text
+}
+
 TEST(RecordTextFiles, EachKindKeepsTheEncodingItWasReadIn)
 {
     QTemporaryDir dir;

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 // The refusals as the user reads them.
@@ -295,6 +297,51 @@ TEST_F(RecordWorkspaceTest, ANamedPipeInPlaceOfAnArchiveIsRefusedWithoutWaiting)
     }
     EXPECT_THROW(recordContentMatches(archive("Roura.vmz"), "Roura", SearchText("x")),
                  VelmoraError);
+}
+
+TEST_F(RecordWorkspaceTest, ASaveThatOpeningWouldRefuseWritesNothing)
+{
+    const qint64 limit = RecordWorkspace::MaxTextMemberSize;
+    const QByteArray nearlyFull(limit - 4, 'a');
+    // 1.9 MB of Czech text: a byte a letter in Windows-1250, "ř" two in UTF-8.
+    const QString czech = QStringLiteral("řa").repeated(950000);
+    writeZipWithPython(archive("Plný.vmz"), {{"Plný.tbl", nearlyFull}, {"Plný.txt", "krátký"}});
+    writeZipWithPython(archive("Český.vmz"), {{"Český.tbl", ""}, {"Český.txt", cp1250(czech)}});
+    struct Case {
+        const char* route;
+        const char* fileName;
+        std::function<RecordOutcome(const OpenedRecord&)> edit;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {"a table of 2 MiB less 4 bytes and a few typed letters", "Plný.vmz",
+         [&](const OpenedRecord& o) { return records.save({o.tableLines[0] + "slovo"}, o.text); },
+         "Tabulka záznamu by po uložení měla 2\u00a0097\u00a0155 bajtů, o 3 bajtů více, než "
+         "dovoluje "
+         "nejvyšší velikost 2 MiB. Záznam nebyl uložen; zkraťte ho a uložte znovu."},
+        {"code-page text that becomes UTF-8 with one arrow", "Český.vmz",
+         [&](const OpenedRecord& o) { return records.save(o.tableLines, o.text + "→"); },
+         "Text záznamu by po uložení měl 2\u00a0850\u00a0006 bajtů, o 752\u00a0854 bajtů více"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.route);
+        const QByteArray before = readWholeFile(archive(c.fileName));
+        const OpenedRecord opened = records.open(c.fileName);
+        const QStringList working = workingFiles();
+        const QByteArray workingTable = readWholeFile(state.TempDir + working[0]);
+        records.setModified(true);
+
+        const RecordOutcome saved = c.edit(opened);
+
+        EXPECT_TRUE(saved.refusal.startsWith(c.refusal)) << saved.refusal.toStdString();
+        EXPECT_TRUE(state.RecordModified);
+        EXPECT_EQ(readWholeFile(archive(c.fileName)), before);
+        EXPECT_EQ(readWholeFile(state.TempDir + working[0]), workingTable);
+    }
+    // Up to the limit is saved, and opens again.
+    records.open("Plný.vmz");
+    ASSERT_FALSE(records.save({QString(limit - 2, u'b')}, {}).refused());
+    EXPECT_EQ(records.open("Plný.vmz").tableLines, QStringList{QString(limit - 2, u'b')});
 }
 
 TEST_F(RecordWorkspaceTest, SaveReplacesTheArchiveWithTableTextAndPicture)

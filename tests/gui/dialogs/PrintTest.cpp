@@ -5,6 +5,7 @@
 #include "mainwindow/TForm1.h"
 #include "print/PageLayout.h"
 #include "printer/PrinterSetup.h"
+#include "record/SafeFile.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedPrompts.h"
 #include "widgets/WebPages.h"
@@ -395,6 +396,40 @@ TEST_F(PdfPrinterTest, CancelOrAbortLeavesNoFile)
     EXPECT_FALSE(dialog().isVisible());
     EXPECT_TRUE(prompts->errors.isEmpty());
     EXPECT_EQ(leftovers(), QStringList()); // neither the PDF nor a half of it
+}
+
+TEST_F(PdfPrinterTest, AFullDiskKeepsTheOldFileAndLeavesNoPartAnywhere)
+{
+    folder.addRecord("dlouhý", lines(200));
+    open("dlouhý");
+    // Beside the program's folder and on another disk, where there is one.
+    QTemporaryDir otherDisk(QDir("/dev/shm").exists() ? "/dev/shm/velmora-XXXXXX" : "");
+    for (const QString& target :
+         {out.filePath("existing.pdf"), otherDisk.filePath("existing.pdf")}) {
+        SCOPED_TRACE(target.toStdString());
+        writeWholeFile(target, "%PDF-1.4 the user's old document");
+        answer = target;
+        w().printSelected1Click();
+        {
+            FileSizeLimit full(20 * 1024);
+            QTest::mouseClick(in("SpeedButton1"), Qt::LeftButton);
+        }
+        ASSERT_EQ(prompts->errors.size(), 1);
+        EXPECT_TRUE(prompts->errors[0].startsWith("Soubor PDF nebyl zapsán celý"))
+            << prompts->errors[0].toStdString();
+        prompts->errors.clear();
+        EXPECT_EQ(readWholeFile(target), QByteArray("%PDF-1.4 the user's old document"));
+        const QDir targetFolder = QFileInfo(target).absoluteDir();
+        EXPECT_EQ(targetFolder.entryList(QDir::Files | QDir::Hidden), QStringList{"existing.pdf"});
+        EXPECT_EQ(QDir(folder.temp()).entryList({".print-*"}, QDir::Files | QDir::Hidden),
+                  QStringList());
+
+        // With room again the same print replaces the file whole.
+        QTest::mouseClick(in("SpeedButton1"), Qt::LeftButton);
+        EXPECT_TRUE(prompts->errors.isEmpty());
+        EXPECT_GT(pdfPages(target), 1);
+        EXPECT_EQ(targetFolder.entryList(QDir::Files | QDir::Hidden), QStringList{"existing.pdf"});
+    }
 }
 
 // Prints to the queue of ./test.sh. Without it the test fails, unless the run was told to do
