@@ -1,5 +1,5 @@
 // The readers of the table and text members: any bytes decode, split and encode again without
-// a crash, and a table written back reads as the same lines.
+// a crash; a table written back reads as the same lines, and a text as the same text.
 #include "record/RecordFormat.h"
 
 #include <cstdint>
@@ -14,6 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray table = encodeText(joinTableLines(lines), decoded.encoding);
     if (splitTableLines(decodeText(table).text) != lines)
         std::abort();
-    encodeText(textToMember(text), decoded.encoding);
+    const QString member = textToMember(text);
+    if (decodeText(encodeText(member, decoded.encoding)).text != member)
+        std::abort();
     return 0;
 }

@@ -4,15 +4,21 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include <cmath>
+
 namespace {
 
-// Lays the record out from the top; draws it when painter is given. Returns where it ends.
-int layOut(QPainter* painter, const PrintedRecord& record, bool doImgs, bool doNr)
+// Lays the record out from the top; draws what falls in the rows [top, bottom) when painter is
+// given, whose origin is then the strip's top. Returns where the record ends.
+int layOut(QPainter* painter, const PrintedRecord& record, bool doImgs, bool doNr, int top = 0,
+           int bottom = 0)
 {
     const int w = StripWidth;
     const int l = LineHeight;
+    // A band of a long record draws only its own lines: the others would be clipped away.
+    auto inBand = [&](int y, int height) { return y + height > top && y < bottom; };
     auto text = [&](int x, int y, const QString& s, const QFont& font, int height) {
-        if (!painter)
+        if (!painter || !inBand(y, height))
             return;
         painter->setFont(font);
         // Whole on one line, neither wrapped nor clipped.
@@ -20,7 +26,7 @@ int layOut(QPainter* painter, const PrintedRecord& record, bool doImgs, bool doN
                           Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, s);
     };
     auto rule = [&](int y) {
-        if (painter)
+        if (painter && inBand(y, 1))
             painter->drawLine(10, y, w - 10, y);
     };
 
@@ -61,7 +67,7 @@ int layOut(QPainter* painter, const PrintedRecord& record, bool doImgs, bool doN
     rule(y);
     y += 10;
     if (doImgs) {
-        if (painter && !record.picture.isNull())
+        if (painter && !record.picture.isNull() && inBand(y, 240))
             painter->drawImage(QRect(20, y, 320, 240), record.picture);
         y += 250;
     }
@@ -89,27 +95,75 @@ QString titleText(const PrintedRecord& record, bool withNumber)
                       : record.name;
 }
 
+PageStrip::PageStrip(PrintedRecord record, bool doImgs, bool doGray, bool doNr, QString webAddress)
+    : m_record(std::move(record)), m_doImgs(doImgs), m_doGray(doGray), m_doNr(doNr),
+      m_webAddress(std::move(webAddress)), m_height(layOut(nullptr, m_record, m_doImgs, m_doNr))
+{
+}
+
+QImage PageStrip::band(int top, int rows) const
+{
+    QImage band(StripWidth, rows, QImage::Format_RGB32);
+    band.fill(Qt::white);
+    if (m_height == 0)
+        return band;
+    {
+        QPainter painter(&band);
+        painter.translate(0, -top);
+        painter.setPen(Qt::black);
+        layOut(&painter, m_record, m_doImgs, m_doNr, top, top + rows);
+        const QFont foot = fontWithCellHeight(FootHeight);
+        painter.setFont(foot);
+        const int width = QFontMetrics(foot).horizontalAdvance(m_webAddress);
+        painter.drawText(
+            QRect(StripWidth - width - 10, m_height - FootHeight - 10, width, FootHeight),
+            Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, m_webAddress);
+        // Below the strip's end the band stays white.
+        if (top + rows > m_height)
+            painter.fillRect(QRect(0, m_height, StripWidth, top + rows - m_height), Qt::white);
+    }
+    if (m_doGray) {
+        ConvertBitmapToGrayscale(band);
+        band = band.convertToFormat(QImage::Format_RGB32);
+    }
+    return band;
+}
+
+QImage PageStrip::page(int page) const
+{
+    return band((page - 1) * PageRows, PageRows);
+}
+
+QImage PageStrip::preview(int page) const
+{
+    QImage preview(210, 297, QImage::Format_RGB32);
+    preview.fill(Qt::white);
+    if (m_height == 0)
+        return preview;
+    // The strip scaled by 210/525, its page-th band of 297 preview rows. Only the strip's rows
+    // that this band shows are drawn, with a margin for the smoothing at its edges.
+    const auto a = static_cast<int>(static_cast<long double>(m_height) / StripWidth * 210);
+    if (a <= 0)
+        return preview;
+    const int top = -(page - 1) * 297;
+    const double scale = double(a) / m_height;
+    const int first = qMax(0, int(std::floor((page - 1) * 297 / scale)) - 4);
+    const int last = qMin(m_height, int(std::ceil(page * 297 / scale)) + 4);
+    if (first >= last)
+        return preview;
+    const QImage rows = band(first, last - first);
+    QPainter painter(&preview);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setClipRect(QRect(0, top, 210, a));
+    painter.drawImage(QRectF(0, top + first * scale, 210, (last - first) * scale), rows);
+    return preview;
+}
+
 QImage DrawFile(const PrintedRecord& record, bool doImgs, bool doGray, bool doNr,
                 const QString& webAddress)
 {
-    // The measuring pass gives the height; the drawing pass draws into a strip of that height.
-    const int height = layOut(nullptr, record, doImgs, doNr);
-    QImage strip(StripWidth, height, QImage::Format_RGB32);
-    strip.fill(Qt::white);
-    {
-        QPainter painter(&strip);
-        painter.setPen(Qt::black);
-        layOut(&painter, record, doImgs, doNr);
-        const QFont foot = fontWithCellHeight(FootHeight);
-        painter.setFont(foot);
-        const int width = QFontMetrics(foot).horizontalAdvance(webAddress);
-        painter.drawText(
-            QRect(StripWidth - width - 10, height - FootHeight - 10, width, FootHeight),
-            Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, webAddress);
-    }
-    if (doGray)
-        ConvertBitmapToGrayscale(strip);
-    return strip;
+    const PageStrip strip(record, doImgs, doGray, doNr, webAddress);
+    return strip.band(0, strip.height());
 }
 
 int PageCount(int stripHeight)

@@ -36,13 +36,38 @@ QFont fontWithCellHeight(int cellHeight, bool bold = false);
 // The title: the name, with its position in the list when asked for.
 QString titleText(const PrintedRecord& record, bool withNumber);
 
-// The whole record drawn into one strip 525 pixels wide: title, rules, table, text, the picture
-// when asked for and the web address at the bottom right; grey when asked for.
-QImage DrawFile(const PrintedRecord& record, bool doImgs, bool doGray, bool doNr,
-                const QString& webAddress);
-
 // Pages in a strip of that height.
 int PageCount(int stripHeight);
+
+// The record drawn into one strip 525 pixels wide: title, rules, table, text, the picture when
+// asked for and the web address at the bottom right; grey when asked for. The strip is drawn a
+// band at a time, so that a record of hundreds of pages is never held whole.
+class PageStrip {
+public:
+    PageStrip() = default;
+    PageStrip(PrintedRecord record, bool doImgs, bool doGray, bool doNr, QString webAddress);
+
+    int height() const { return m_height; }
+    int pageCount() const { return PageCount(m_height); }
+    // The rows [top, top + rows) of the strip, white below its end.
+    QImage band(int top, int rows) const;
+    // Page i (from 1): 525 × 742.
+    QImage page(int page) const;
+    // The 210 × 297 preview of page i (from 1): the strip scaled by 210/525, cut every 297 rows.
+    QImage preview(int page) const;
+
+private:
+    PrintedRecord m_record;
+    bool m_doImgs = false;
+    bool m_doGray = false;
+    bool m_doNr = false;
+    QString m_webAddress;
+    int m_height = 0;
+};
+
+// The whole strip as one image.
+QImage DrawFile(const PrintedRecord& record, bool doImgs, bool doGray, bool doNr,
+                const QString& webAddress);
 
 // Every pixel becomes the unweighted mean of its red, green and blue; the image becomes 24-bit.
 void ConvertBitmapToGrayscale(QImage& image);

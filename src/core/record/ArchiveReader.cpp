@@ -232,19 +232,33 @@ void ArchiveReader::ReadMember(int index, qint64 limit,
     char chunk[32 * 1024];
     bool taking = true;
     qint64 left = limit;
+    qint64 total = 0;
     while (left > 0) {
         const qint64 n = read(chunk, qMin<qint64>(left, sizeof chunk));
         if (n == 0)
-            return; // the end, where the library has compared the CRC
+            break; // the end, where the library has compared the CRC
         // The rest is still read after the taker has what it wants: the CRC is compared only
         // at the member's end, and a damaged member must never pass for a good one.
         if (taking)
             taking = take(QByteArrayView(chunk, n));
         left -= n;
+        total += n;
     }
-    if (read(chunk, 1) != 0)
+    if (left == 0 && read(chunk, 1) != 0)
         throw VelmoraError(QStringLiteral("Položka archivu \"") + MemberPath(index) +
                            QStringLiteral("\" je delší, než archiv uvádí."));
+    // The library compares no CRC for a member without data, which must have the CRC of nothing.
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (total == 0 && zip_stat_index(m_archive, zip_uint64_t(index), 0, &stat) == 0 &&
+        (stat.valid & ZIP_STAT_CRC) && stat.crc != 0) {
+        zip_error_t error;
+        zip_error_init_with_code(&error, ZIP_ER_CRC);
+        const QString reason = archiveErrorText(&error);
+        zip_error_fini(&error);
+        throw VelmoraError(QStringLiteral("Položka archivu \"") + MemberPath(index) +
+                           QStringLiteral("\": ") + reason);
+    }
 }
 
 void ArchiveReader::ExtractAllTo(const QString& folder, const QHash<QString, QString>& renamed)

@@ -223,15 +223,15 @@ void TPrintForm::AllCheckChange()
     if (listMode() || !isVisible())
         return;
     m_pageStrip =
-        DrawFile(openRecord(), m_picPrintCheck->isChecked(), m_grayPrintCheck->isChecked(),
-                 m_nrPrintCheck->isChecked(), WebPages::siteAddress());
-    m_pageCount = PageCount(m_pageStrip.height());
+        PageStrip(openRecord(), m_picPrintCheck->isChecked(), m_grayPrintCheck->isChecked(),
+                  m_nrPrintCheck->isChecked(), WebPages::siteAddress());
+    m_pageCount = m_pageStrip.pageCount();
     PrintPreview(1);
 }
 
 void TPrintForm::PrintPreview(int page)
 {
-    m_printPrew->setPixmap(QPixmap::fromImage(::previewPage(m_pageStrip, page)));
+    m_printPrew->setPixmap(QPixmap::fromImage(m_pageStrip.preview(page)));
     m_pageCntLabel->setText(QStringLiteral("Strana %1 z %2").arg(page).arg(m_pageCount));
     m_previewPage = page;
 }
@@ -345,7 +345,8 @@ int TPrintForm::PrintFile()
         if (page > 1)
             job.newPage();
         job.painter().fillRect(area, Qt::white);
-        job.painter().drawImage(area, stripPage(m_pageStrip, page));
+        // One page at a time: drawn, handed to the document and freed.
+        job.painter().drawImage(area, m_pageStrip.page(page));
         if (pageDone())
             return 0; // the document is dropped: nothing reaches the printer
     }

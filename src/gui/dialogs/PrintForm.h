@@ -44,7 +44,7 @@ public:
     int PrintFileList();
 
     bool printing() const { return m_printing; }
-    const QImage& pageStrip() const { return m_pageStrip; }
+    const PageStrip& pageStrip() const { return m_pageStrip; }
     int pageCount() const { return m_pageCount; }
     int previewPage() const { return m_previewPage; }
 
@@ -86,7 +86,7 @@ private:
     QLabel* m_pageCntLabel;
     QFrame* m_printPanel;
     QStringList m_printers; // as listed in ListBox1
-    QImage m_pageStrip;
+    PageStrip m_pageStrip;
     int m_pageCount = 0;
     int m_previewPage = 1;
     bool m_printersListed = false;

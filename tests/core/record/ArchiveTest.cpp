@@ -171,6 +171,21 @@ TEST_F(ArchiveTest, MemberNamesThatLeaveTheFolderAreRefused)
     }
 }
 
+TEST_F(ArchiveTest, AnEmptyMemberWithTheCrcOfSomeDataIsDamaged)
+{
+    // The library compares no CRC for a member without data; its sizes may be what was damaged.
+    writeZipWithPython(path("e.vmz"), {{"e.txt", ""}}, false);
+    QByteArray bytes = readWholeFile(path("e.vmz"));
+    const qsizetype central = bytes.indexOf("PK\x01\x02");
+    ASSERT_GT(central, 0);
+    for (const qsizetype crc : {qsizetype(14), central + 16})
+        bytes[crc] = '\x5A';
+    writeWholeFile(path("e.vmz"), bytes);
+    ArchiveReader reader;
+    reader.OpenArchive(path("e.vmz"));
+    EXPECT_THROW(reader.ExtractMember(0), VelmoraError);
+}
+
 TEST_F(ArchiveTest, AbsurdMemberSizeIsRefusedInMemory)
 {
     // 300 MiB of zeros deflate to a few hundred kilobytes.

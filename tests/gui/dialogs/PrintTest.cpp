@@ -86,6 +86,34 @@ TEST(PageLayout, TheStripHeightAndItsPages)
     EXPECT_EQ(second.pixel(10, 1), qRgb(255, 255, 255));
 }
 
+// A long record is drawn a band at a time; each page and preview shows what the whole strip
+// shows there.
+TEST(PageLayout, PagesDrawnOneByOneAreThoseOfTheWholeStrip)
+{
+    PrintedRecord record = recordWith(70, 150);
+    record.picture = QImage(640, 480, QImage::Format_RGB32);
+    record.picture.fill(Qt::red);
+    for (const bool grey : {false, true}) {
+        SCOPED_TRACE(grey ? "grey" : "colour");
+        const PageStrip strip(record, true, grey, true, WebPages::siteAddress());
+        const QImage whole = DrawFile(record, true, grey, true, WebPages::siteAddress());
+        ASSERT_EQ(strip.height(), whole.height());
+        ASSERT_GE(strip.pageCount(), 3);
+        for (int page = 1; page <= strip.pageCount(); ++page) {
+            SCOPED_TRACE(page);
+            EXPECT_EQ(strip.page(page), stripPage(whole, page));
+            const QImage preview = strip.preview(page), reference = previewPage(whole, page);
+            int worst = 0;
+            for (int y = 0; y < 297; ++y) {
+                for (int x = 0; x < 210; ++x)
+                    worst = qMax(worst,
+                                 qAbs(qGray(preview.pixel(x, y)) - qGray(reference.pixel(x, y))));
+            }
+            EXPECT_LE(worst, 2); // the smoothing's rounding alone
+        }
+    }
+}
+
 TEST(PageLayout, TheWebAddressStandsAtTheStripsBottomRight)
 {
     const QImage strip = DrawFile(recordWith(2, 1), false, false, false, WebPages::siteAddress());
@@ -251,7 +279,7 @@ TEST_F(PrintTest, ThePreviewStepsThroughThePagesAndOptionsReturnToPageOne)
     const QImage second = in<QLabel>("PrintPrew")->pixmap().toImage();
     QTest::mouseClick(next, Qt::LeftButton);
     EXPECT_EQ(counter(), QStringLiteral("Strana 2 z 2"));
-    EXPECT_NE(second, previewPage(dialog().pageStrip(), 1));
+    EXPECT_NE(second, dialog().pageStrip().preview(1));
     QTest::mouseClick(in<QCheckBox>("NrPrintCheck"), Qt::LeftButton);
     EXPECT_EQ(counter(), QStringLiteral("Strana 1 z 2"));
 
@@ -294,8 +322,8 @@ TEST_F(PrintTest, ThePictureOptionFollowsTheRecordsPicture)
     auto* option = in<QCheckBox>("PicPrintCheck");
     EXPECT_TRUE(option->isEnabled() && option->isChecked());
     EXPECT_EQ(dialog().pageStrip().height(), 206 + 13 * 1 + 250);
-    const QImage strip = dialog().pageStrip();
-    EXPECT_EQ(strip.pixel(180, strip.height() - 150), qRgb(255, 0, 0));
+    const QImage page = dialog().pageStrip().page(1);
+    EXPECT_EQ(page.pixel(180, dialog().pageStrip().height() - 150), qRgb(255, 0, 0));
     QTest::mouseClick(option, Qt::LeftButton); // unticked: rendered again without it
     EXPECT_EQ(dialog().pageStrip().height(), 206 + 13 * 1);
     open("bez");
