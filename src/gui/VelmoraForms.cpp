@@ -34,6 +34,7 @@ VelmoraForms::VelmoraForms(const QString& programFolder,
     }
     removeInterruptedSaves(programFolder + QStringLiteral("/FILES"));
     removeInterruptedSaves(programFolder); // of the settings files
+    removeRunLeftovers(programFolder + QStringLiteral("/TEMP"));
     Form1 = std::make_unique<TForm1>(programFolder);
     if (!Form1->startedUp())
         return;
@@ -107,7 +108,7 @@ void prepareApplication(const QString& programFolder)
                                {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
                                 QStringLiteral("DejaVu Sans")});
     // Qt's file dialog keeps its state in the user's settings; keep that inside the program
-    // folder, in a hidden folder that emptying TEMP/ leaves alone.
+    // folder, in a hidden folder that emptying TEMP/ leaves alone and the end of the run removes.
     const QString qtState = programFolder + QStringLiteral("/TEMP/.qt");
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, qtState);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, qtState);

@@ -22,7 +22,18 @@ void ClearWorkingFolder(const QString& tempDir)
     // Without QDir::Hidden, dot files are not matched; without QDir::Dirs, folders stay.
     const auto names = dir.entryList(QDir::Files | QDir::NoDotAndDotDot);
     for (const QString& name : names)
-        QFile::remove(dir.filePath(name));
+        QFile::remove(tempDir + u'/' + name); // as strings: QDir takes ":name" for a resource
+}
+
+void removeRunLeftovers(const QString& tempDir)
+{
+    if (tempDir.isEmpty())
+        return;
+    QDir(tempDir + QStringLiteral("/.qt")).removeRecursively();
+    const QDir dir(tempDir);
+    for (const QString& name :
+         dir.entryList({QStringLiteral(".print-*.pdf")}, QDir::Files | QDir::Hidden))
+        QFile::remove(tempDir + u'/' + name);
 }
 
 ProgramFolderLock::~ProgramFolderLock()

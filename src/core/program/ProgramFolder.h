@@ -7,6 +7,11 @@
 // stay; a file that cannot be deleted stays too, silently.
 void ClearWorkingFolder(const QString& tempDir);
 
+// Removes what one run keeps in tempDir beside the open record's files: the state of Qt's file
+// dialogs (.qt/) and a print document that an ended run left half drawn (.print-*.pdf). Called at
+// the start and at the end of a run.
+void removeRunLeftovers(const QString& tempDir);
+
 // Names the system's time zone file in TZ when TZ is not set: the C library then reads it once,
 // where it would look at it again with every time conversion, twice for each archive opened.
 // Before any thread starts: it changes the environment.

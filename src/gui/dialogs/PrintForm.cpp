@@ -173,19 +173,25 @@ bool TPrintForm::listMode() const
 // The printers are asked for once, when the dialog is first needed: asking costs time at start.
 void TPrintForm::listPrinters()
 {
-    if (m_printersListed)
+    if (!m_printersListed) {
+        m_printersListed = true;
+        m_printers = offeredPrinters();
+        m_listBox1->clear();
+        m_listBox1->addItems(m_printers);
+        m_printPanel->move(2, m_printPanel->y());
+    }
+    // The current printer is highlighted unless it is the first; again whenever it has changed
+    // since, as the printer set-up changes it. The first is highlighted too when it is not the
+    // default, which no highlight would print to.
+    const QString current = m_printer.printer().printerName();
+    if (m_highlightedFor == current)
         return;
-    m_printersListed = true;
-    m_printers = offeredPrinters();
-    m_listBox1->clear();
-    m_listBox1->addItems(m_printers);
-    // The current printer is highlighted unless it is the first.
-    const int current = int(m_printers.indexOf(defaultPrinterName()));
-    if (current > 0)
-        m_listBox1->setCurrentRow(current);
+    m_highlightedFor = current;
+    const int row = int(m_printers.indexOf(current));
+    if (row > 0 || (row == 0 && current != defaultPrinterName()))
+        m_listBox1->setCurrentRow(row);
     else
         m_listBox1->setCurrentRow(-1);
-    m_printPanel->move(2, m_printPanel->y());
 }
 
 void TPrintForm::showEvent(QShowEvent* event)

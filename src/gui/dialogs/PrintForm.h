@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QFrame;
@@ -90,6 +91,8 @@ private:
     int m_pageCount = 0;
     int m_previewPage = 1;
     bool m_printersListed = false;
+    // The printer object's printer when the highlight was last set.
+    std::optional<QString> m_highlightedFor;
     bool m_printing = false;
     bool m_abortRequested = false;
     QString m_jobPrinter; // the printer of the job being sent

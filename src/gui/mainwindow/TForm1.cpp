@@ -10,6 +10,7 @@
 #include "program/ProgramFolder.h"
 #include "record/ArchiveReader.h"
 #include "widgets/CommandGuard.h"
+#include "widgets/DialogSetup.h"
 #include "widgets/LinkLabel.h"
 #include "widgets/WebPages.h"
 
@@ -440,6 +441,7 @@ void TForm1::SpeedButton5Click()
     OfferToSaveChanges();
     writeLayoutFiles();
     ClearWorkingFolder(state().TempDir);
+    removeRunLeftovers(state().TempDir);
     m_exiting = true;
     endProgram()(0);
 }
@@ -477,25 +479,11 @@ void TForm1::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     if (!m_centredAt)
         return;
-    // The window manager tells the frame only once the window is mapped; the centring is then
-    // done again with it, unless the user has moved the window meanwhile.
-    auto* poll = new QTimer(this);
-    poll->setInterval(20);
-    connect(poll, &QTimer::timeout, this, [this, poll, tries = 0]() mutable {
-        const QSize frame = frameGeometry().size() - size();
-        const bool framed = !frame.isEmpty();
-        // The manager may shift the window by its border; a longer way is the user's.
-        const QPoint moved = pos() - *m_centredAt;
-        const bool movedByUser =
-            qAbs(moved.x()) > frame.width() || qAbs(moved.y()) > frame.height();
-        if (framed && !movedByUser)
-            centreOnDesktop();
-        if (framed || ++tries > 50) {
-            m_centredAt.reset();
-            poll->deleteLater();
-        }
+    m_centredAt.reset();
+    placeAgainWhenFramed(this, [this] {
+        centreOnDesktop();
+        return pos();
     });
-    poll->start();
 }
 
 void TForm1::closeEvent(QCloseEvent* event)

@@ -63,6 +63,8 @@ void runPrinterSetup(QWidget* owner, QPrinter& printer)
     }
     QPrintDialog setup(&printer, owner);
     setup.setObjectName(QStringLiteral("PrintSetDlg"));
+    // Qt's own print-to-file entry would be chosen to no effect: the PDF printer is ours.
+    setup.setOption(QAbstractPrintDialog::PrintToFile, false);
     setup.setWindowTitle(QStringLiteral("Nastavení tisku"));
     // A set-up, not a print: its button confirms the choice.
     if (auto* buttons = setup.findChild<QDialogButtonBox*>()) {

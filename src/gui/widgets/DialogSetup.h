@@ -2,16 +2,53 @@
 
 #include <QDialog>
 #include <QKeyEvent>
+#include <QTimer>
+#include <functional>
 
 // A fixed dialog border with a close box; callers that want the system menu add its hint.
 inline constexpr Qt::WindowFlags FixedDialogFlags =
     Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 
-// Puts a dialog in the middle of the window that owns it; called as it is shown.
+// The window manager tells a window's frame only once it is mapped: a window placed by its frame
+// before that is placed again by centre() as soon as the frame is known, unless the user has
+// moved it meanwhile (a shift by its border is the manager's own).
+inline void placeAgainWhenFramed(QWidget* window, const std::function<QPoint()>& centre)
+{
+    if (window->frameGeometry().size() != window->size())
+        return; // known already
+    const QPoint placed = window->pos();
+    auto* poll = new QTimer(window);
+    poll->setInterval(20);
+    QObject::connect(poll, &QTimer::timeout, window, [=, tries = 0]() mutable {
+        const QSize border = window->frameGeometry().size() - window->size();
+        const bool framed = !border.isEmpty();
+        const QPoint moved = window->pos() - placed;
+        const bool movedByUser =
+            qAbs(moved.x()) > border.width() || qAbs(moved.y()) > border.height();
+        if (framed && !movedByUser && window->isVisible())
+            centre();
+        if (framed || ++tries > 50)
+            poll->deleteLater();
+    });
+    poll->start();
+}
+
+// Puts a dialog's frame in the middle of the frame of the window that owns it; called as it is
+// shown. Frames on both sides, so that every showing lands on the same place (move() places the
+// frame).
 inline void centreOnOwner(QWidget* dialog)
 {
-    if (QWidget* owner = dialog->parentWidget())
-        dialog->move(owner->geometry().center() - dialog->rect().center());
+    QWidget* owner = dialog->parentWidget();
+    if (!owner)
+        return;
+    const auto centre = [dialog, owner] {
+        const QRect frame = dialog->frameGeometry();
+        dialog->move(owner->window()->frameGeometry().center() -
+                     QPoint(frame.width() / 2, frame.height() / 2));
+        return dialog->pos();
+    };
+    centre();
+    placeAgainWhenFramed(dialog, centre);
 }
 
 // The keys with which the dialogs act on their own: Enter and Esc.

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -21,10 +22,13 @@
 #include <QListWidget>
 #include <QPageLayout>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -635,6 +639,33 @@ struct StoppedQueue {
     }
     QString name;
 };
+
+TEST_F(RealPrinterTest, TheSetUpOffersTheQueuesAloneAndItsChoiceIsHighlightedAndPrinted)
+{
+    folder.addRecord("r");
+    printerNames() = [] { return QPrinterInfo::availablePrinterNames(); };
+    QStringList offered;
+    QTimer::singleShot(0, [&] {
+        auto* setup = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(setup);
+        auto* queues = setup->findChild<QComboBox*>("printers");
+        ASSERT_TRUE(queues);
+        for (int i = 0; i < queues->count(); ++i)
+            offered << queues->itemText(i);
+        queues->setCurrentIndex(queues->findText("ARCHIV")); // not the default queue
+        setup->accept();
+    });
+    w().Printsettings1Click();
+    offered.sort();
+    EXPECT_EQ(offered, QStringList({"ARCHIV", realPrinter()})); // no print to a file of Qt's
+
+    w().printList1Click();
+    auto* printers = in<QListWidget>("ListBox1");
+    ASSERT_EQ(printers->selectedItems().size(), 1);
+    EXPECT_EQ(printers->selectedItems()[0]->text(), "ARCHIV");
+    QTest::mouseClick(in("SpeedButton1"), Qt::LeftButton);
+    EXPECT_EQ(w().printer().printerName(), "ARCHIV");
+}
 
 TEST_F(RealPrinterTest, AStoppedQueueIsToldAndALateAbortCancelsTheJobThere)
 {

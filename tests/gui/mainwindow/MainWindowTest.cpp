@@ -1,6 +1,9 @@
 #include "VelmoraForms.h"
+#include "dialogs/AboutForm.h"
 #include "dialogs/AddForm.h"
 #include "dialogs/DelForm.h"
+#include "dialogs/FindForm.h"
+#include "dialogs/SetForm.h"
 #include "mainwindow/ControlBar.h"
 #include "mainwindow/PictureView.h"
 #include "mainwindow/RecordList.h"
@@ -15,6 +18,7 @@
 #include "support/ScriptedPrompts.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
@@ -29,6 +33,7 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -167,10 +172,36 @@ TEST_F(MainWindowTest, ARecordWhosePictureFileNameIsTooLongOpensWholeAndSavesIts
     EXPECT_EQ(saved[2].second, bmp);
 }
 
+TEST_F(MainWindowTest, EveryShowingOfADialogCentresItsFrameOnTheWindowsFrame)
+{
+    folder.addRecord("r", {"a=1"});
+    TForm1& w = folder.window();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    VelmoraForms& forms = folder.forms();
+    const QList<QDialog*> dialogs{forms.SetForm.get(), forms.AboutForm.get(), forms.AddForm.get(),
+                                  forms.DelForm.get(), forms.FindForm.get()};
+    for (QDialog* dialog : dialogs) {
+        SCOPED_TRACE(dialog->objectName().toStdString());
+        QList<QPoint> places;
+        for (int showing = 0; showing < 3; ++showing) {
+            dialog->show();
+            QApplication::processEvents();
+            places << dialog->frameGeometry().topLeft();
+            const QPoint off = dialog->frameGeometry().center() - w.frameGeometry().center();
+            EXPECT_LE(off.manhattanLength(), 2) << off.x() << ", " << off.y();
+            dialog->close();
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(places, QList<QPoint>(3, places[0]));
+    }
+}
+
 TEST_F(MainWindowTest, OneCopyWorksInAProgramFolderAtATime)
 {
     EndProgramCatcher end;
     QTemporaryDir dir;
+    prepareApplication(dir.path()); // as the program starts: Qt's dialogs keep state in TEMP/
     QDir(dir.path()).mkdir("FILES");
     writeWholeFile(dir.path() + "/FILES/.velmora-1234.part", "an interrupted save");
     writeWholeFile(dir.path() + "/FILES/.velmora-1234.part.a1b2c3", "the archive library's own");
@@ -190,8 +221,16 @@ TEST_F(MainWindowTest, OneCopyWorksInAProgramFolderAtATime)
                                       "Dravenot Velmora už v této složce běží. Druhou kopii nelze "
                                       "spustit, obě by pracovaly se stejnými soubory.")});
         EXPECT_TRUE(QFileInfo::exists(dir.path() + "/FILES/.velmora-5678.part"));
+        // What a run keeps in TEMP/ beside the record: a file dialog's state, a print cut short.
+        QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+        first.Form1->choosePictureFile();
+        ASSERT_TRUE(QFileInfo::exists(dir.path() + "/TEMP/.qt/QtProject.conf"));
+        writeWholeFile(dir.path() + "/TEMP/.print-AbC123.pdf", "%PDF-1.4 half");
         first.Form1->SpeedButton5Click();
     }
+    EXPECT_EQ(QDir(dir.path() + "/TEMP")
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList());
     // The folder holds what the program keeps there, and no file of the lock.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               (QStringList{"cbar.ini", "colw.ini", "FILES", "TEMP", "winpos.ini"}));
