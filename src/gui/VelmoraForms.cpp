@@ -43,8 +43,9 @@ VelmoraForms::VelmoraForms(const QString& programFolder,
     const int32_t background = Form1->settings().BackgroundColor;
     SetForm = std::make_unique<TSetForm>(Form1->programPrinter(), Form1.get());
     SetForm->currentSettings = [form1 = Form1.get()] { return form1->chosenSettings(); };
-    QObject::connect(SetForm.get(), &TSetForm::settingsApplied, Form1.get(),
-                     &TForm1::applySettings);
+    SetForm->applyChosen = [form1 = Form1.get()](const ChosenSettings& chosen) {
+        form1->applySettings(chosen);
+    };
     applyBackgroundColor(SetForm.get(), background);
     AboutForm = std::make_unique<TAboutForm>(Form1.get());
     applyBackgroundColor(AboutForm.get(), background);

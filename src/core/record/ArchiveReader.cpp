@@ -3,6 +3,7 @@
 #include "base/Error.h"
 #include "base/SystemError.h"
 #include "record/ArchiveError.h"
+#include "record/ArchiveLibrary.h"
 #include "record/SafeFile.h"
 
 #include <QDir>

@@ -66,9 +66,6 @@ public:
     QByteArray tableBytes(const QStringList& lines) const;
     QByteArray textBytes(const QString& editorText) const;
 
-    TextEncoding tableEncoding() const { return m_tableEncoding; }
-    TextEncoding textEncoding() const { return m_textEncoding; }
-
 private:
     TextEncoding m_tableEncoding = TextEncoding::Ansi;
     TextEncoding m_textEncoding = TextEncoding::Ansi;

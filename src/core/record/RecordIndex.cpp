@@ -12,11 +12,6 @@ void RecordIndex::reread()
     emit changed();
 }
 
-QString RecordIndex::nameAt(int row) const
-{
-    return row >= 0 && row < m_entries.size() ? m_entries[row].name : QString();
-}
-
 QString RecordIndex::fileNameAt(int row) const
 {
     return row >= 0 && row < m_entries.size() ? m_entries[row].fileName() : QString();
@@ -42,9 +37,12 @@ QStringList RecordIndex::fileNames() const
 
 int RecordIndex::positionOf(const QString& name) const
 {
+    int otherCase = 0;
     for (int i = 0; i < m_entries.size(); ++i) {
-        if (m_entries[i].name.compare(name, Qt::CaseInsensitive) == 0)
+        if (m_entries[i].name == name)
             return i + 1;
+        if (otherCase == 0 && m_entries[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            otherCase = i + 1;
     }
-    return 0;
+    return otherCase;
 }

@@ -20,12 +20,12 @@ public:
     void reread();
 
     int count() const { return int(m_entries.size()); }
-    QString nameAt(int row) const;
     // The archive's file name of record row, as it is on disk.
     QString fileNameAt(int row) const;
     QStringList names() const;
     QStringList fileNames() const;
-    // 1-based position of the record name (compared without regard to case), 0 when absent.
+    // 1-based position of the record name, 0 when absent. The name spelt exactly wins; else the
+    // first spelt in another case (a folder copied from elsewhere may hold both).
     int positionOf(const QString& name) const;
 
 signals:

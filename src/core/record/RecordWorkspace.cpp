@@ -8,6 +8,7 @@
 #include "record/RecordStore.h"
 #include "record/SafeFile.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -112,6 +113,35 @@ QString RecordWorkspace::pictureWorkingFile() const
     if (m_state.TempDir.isEmpty())
         return {};
     return workingFile(pictureWorkingName(m_state.CurrentRecordName));
+}
+
+bool RecordWorkspace::hasPicture() const
+{
+    return QFileInfo::exists(pictureWorkingFile());
+}
+
+void RecordWorkspace::setPicture(const QImage& picture)
+{
+    requireFolders();
+    const QString target = pictureWorkingFile();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "BMP");
+    // Replaced only when complete: a full disk never leaves a broken picture for the next save.
+    try {
+        writeFileDurably(target, bytes);
+    } catch (const VelmoraError& error) {
+        throw VelmoraError(QDir::toNativeSeparators(target) +
+                           QStringLiteral(": obrázek nelze uložit (") + error.message() +
+                           QStringLiteral(")."));
+    }
+}
+
+bool RecordWorkspace::removePicture()
+{
+    const QString picture = pictureWorkingFile();
+    return !QFileInfo::exists(picture) || QFile::remove(picture);
 }
 
 QString RecordWorkspace::pictureWorkingName(const QString& name)
@@ -286,7 +316,5 @@ RecordSnapshot RecordWorkspace::snapshot(const QVector<TableLine>& shownRows,
     record.name = m_state.CurrentRecordName;
     record.rows = shownRows;
     record.text = text;
-    if (const QString picture = pictureWorkingFile(); QFileInfo::exists(picture))
-        record.pictureFile = picture;
     return record;
 }

@@ -3,6 +3,7 @@
 #include "record/EditorState.h"
 #include "record/RecordFormat.h"
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -28,7 +29,6 @@ struct RecordSnapshot {
     QString name;
     QVector<TableLine> rows;
     QString text;
-    QString pictureFile; // the picture's working file; empty when the record has no picture
 };
 
 // The records as the main window works on them: the archives of FilesDir and the open record's
@@ -65,6 +65,13 @@ public:
     RecordOutcome rename(const QString& newName);
 
     QString pictureWorkingFile() const;
+    bool hasPicture() const;
+    // Makes picture the open record's picture: its working file is replaced, whatever the case
+    // of its name, only once the new one is complete. Throws VelmoraError naming the file.
+    void setPicture(const QImage& picture);
+    // Removes the picture working file, so the next save leaves the member out; false when it
+    // cannot be removed.
+    bool removePicture();
     // The file name of the picture working file of the record name.
     static QString pictureWorkingName(const QString& name);
     // The open record with the table rows and the text that the editor shows.

@@ -27,7 +27,6 @@ public:
     void setQueryText(const QString& text);
     QListWidget* results() const { return m_lBox; }
     bool searchesNames() const;
-    LinkLabel* helpLink() const { return m_label4; }
 
     // The quick search text, which the dialog takes as its query when it is shown.
     void setQuickText(const QString& text) { m_quickText = text; }

@@ -28,7 +28,6 @@ public:
     // What is printed: the open record, as openRecord gives it when it is rendered, or the
     // list. The title follows; the rest is set up when the dialog is shown.
     void setPrintMode(PrintMode mode, const QString& recordName = QString());
-    PrintMode printMode() const { return m_mode; }
     std::function<PrintedRecord()> openRecord;
     // Enables and ticks the picture option, or disables and clears it.
     void setPictureOption(bool available);
@@ -44,10 +43,8 @@ public:
     int PrintFile();
     int PrintFileList();
 
-    bool printing() const { return m_printing; }
     const PageStrip& pageStrip() const { return m_pageStrip; }
     int pageCount() const { return m_pageCount; }
-    int previewPage() const { return m_previewPage; }
 
     // Called between the pages of a job so the window answers and an abort can take effect;
     // replaceable so tests can act in the middle of a job.

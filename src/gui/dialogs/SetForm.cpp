@@ -197,7 +197,7 @@ void TSetForm::ApplySettings()
         if (dialog)
             applyBackgroundColor(dialog, chosen.config.backgroundColor);
     }
-    emit settingsApplied(chosen); // a file that cannot be written keeps the dialog open
+    applyChosen(chosen); // a file that cannot be written keeps the dialog open
     accept();
 }
 

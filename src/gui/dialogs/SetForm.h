@@ -23,6 +23,9 @@ public:
 
     // The settings as the window works by them, which the dialog shows each time it opens.
     std::function<ChosenSettings()> currentSettings;
+    // "Použít": applies and writes the settings chosen. A called function, not a signal: a file
+    // that cannot be written raises an error, which ends the command with the dialog open.
+    std::function<void(const ChosenSettings&)> applyChosen;
 
     // The dialogs that take the background colour when the settings are applied.
     void setColouredDialogs(const QList<QWidget*>& dialogs);
@@ -35,10 +38,6 @@ public:
 
     // The font being chosen, until it is applied.
     QFont chosenFont() const { return m_fontDlg1; }
-
-signals:
-    // "Použít": the settings chosen, to be applied and written.
-    void settingsApplied(const ChosenSettings& settings);
 
 protected:
     void showEvent(QShowEvent* event) override;

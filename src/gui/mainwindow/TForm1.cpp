@@ -8,7 +8,7 @@
 #include "mainwindow/ValueListEditor.h"
 #include "picture/Picture.h"
 #include "program/ProgramFolder.h"
-#include "record/ArchiveReader.h"
+#include "record/ArchiveLibrary.h"
 #include "widgets/CommandGuard.h"
 #include "widgets/DialogSetup.h"
 #include "widgets/LinkLabel.h"

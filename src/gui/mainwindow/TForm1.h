@@ -50,7 +50,6 @@ public:
     void setAboutForm(TAboutForm* about) { m_aboutForm = about; }
     void setSetForm(TSetForm* settings) { m_setForm = settings; }
     void setPrintForm(TPrintForm* print) { m_printForm = print; }
-    QString programFolder() const { return m_programFolder; }
 
     const EditorState& state() const { return m_records.state(); }
     ProgramSettings& settings() { return m_settings; }

@@ -3,10 +3,8 @@
 
 #include "mainwindow/PictureView.h"
 #include "picture/Picture.h"
-#include "record/SafeFile.h"
 #include "widgets/CommandGuard.h"
 
-#include <QBuffer>
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
@@ -21,23 +19,6 @@ namespace {
 const QString PictureFilter = QStringLiteral("Obrázky JPG, BMP (*.bmp *.BMP *.JPG *.jpg *.JPEG "
                                              "*.jpeg);;JPEG Obrázky (*.JPG *.jpg *.JPEG *.jpeg);;"
                                              "BMP Obrázky (*.bmp *.BMP);;Všechny soubory (*)");
-
-// Replaces the picture working file only once the new one is complete, so a full disk never
-// leaves a broken picture for the next save to pack.
-void writePictureWorkingFile(const QImage& picture, const QString& target)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "BMP");
-    try {
-        writeFileDurably(target, bytes);
-    } catch (const VelmoraError& error) {
-        throw VelmoraError(QDir::toNativeSeparators(target) +
-                           QStringLiteral(": obrázek nelze uložit (") + error.message() +
-                           QStringLiteral(")."));
-    }
-}
 
 } // namespace
 
@@ -88,8 +69,7 @@ void TForm1::ImageSelect(const QString& inFile)
     const char* format = pictureFormatOf(inFile);
     if (!format)
         return;
-    // Any earlier working file, whatever the case of its name, is replaced.
-    writePictureWorkingFile(fitPictureFile(inFile, format), pictureWorkingFile());
+    m_records.setPicture(fitPictureFile(inFile, format));
     loadPictureWorkingFile();
 }
 
@@ -104,7 +84,7 @@ void TForm1::Nastzeschrnky1Click()
     if (pasted.isNull())
         return;
     const QImage fitted = FitBitmap(pasted);
-    writePictureWorkingFile(fitted, pictureWorkingFile());
+    m_records.setPicture(fitted);
     m_image1->setImage(fitted);
     setModified();
 }
@@ -113,10 +93,9 @@ void TForm1::Odstranitobrzek1Click()
 {
     if (!state().RecordLoaded)
         return;
-    const QString picture = pictureWorkingFile();
-    if (!QFileInfo::exists(picture))
+    if (!m_records.hasPicture())
         return;
-    if (!QFile::remove(picture)) {
+    if (!m_records.removePicture()) {
         prompts().message(QStringLiteral("Nastala chyba při odstraňování obrázku!"));
         return;
     }

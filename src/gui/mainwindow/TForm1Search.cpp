@@ -16,12 +16,8 @@ void TForm1::setQuickText(const QString& text)
 
 void TForm1::selectAndOpenRecord(const QString& name)
 {
-    int row = -1;
-    for (int i = 0; i < m_list->count() && row < 0; ++i) {
-        if (m_list->item(i)->text() == name)
-            row = i;
-    }
-    selectAndOpen(row);
+    // Found the way the index finds a record, so that a result opens the record it names.
+    selectAndOpen(m_index.positionOf(name) - 1);
 }
 
 void TForm1::SpeedButton14Click()

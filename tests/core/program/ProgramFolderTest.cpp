@@ -1,5 +1,5 @@
 #include "program/ProgramFolder.h"
-#include "record/ArchiveReader.h"
+#include "record/ArchiveLibrary.h"
 #include "record/SafeFile.h"
 
 #include <QDir>

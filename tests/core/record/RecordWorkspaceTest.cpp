@@ -360,8 +360,17 @@ TEST_F(RecordWorkspaceTest, SaveReplacesTheArchiveWithTableTextAndPicture)
     EXPECT_EQ(saved[2].second, Picture);
     EXPECT_FALSE(state.RecordModified);
 
-    // Without its picture working file the record is saved without the picture member.
-    QFile::remove(records.pictureWorkingFile());
+    // A picture set is saved as a bitmap; one removed, the record is saved without the member.
+    QImage red(640, 480, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    records.setPicture(red);
+    records.save({}, {});
+    QImage bitmap;
+    bitmap.loadFromData(readZipWithPython(archive("Jan.vmz"))[2].second, "BMP");
+    EXPECT_EQ(bitmap.size(), red.size());
+    EXPECT_EQ(bitmap.pixel(10, 10), qRgb(255, 0, 0));
+    EXPECT_TRUE(records.removePicture());
+    EXPECT_FALSE(records.hasPicture());
     records.save({}, {});
     EXPECT_EQ(memberNames(readZipWithPython(archive("Jan.vmz"))),
               (QStringList{"Jan.tbl", "Jan.txt"}));
@@ -426,10 +435,6 @@ TEST_F(RecordWorkspaceTest, SnapshotGivesTheOpenRecordAsShown)
     EXPECT_EQ(shown.rows[0].subject, "Jméno");
     EXPECT_EQ(shown.rows[0].value, "Jan");
     EXPECT_EQ(shown.text, "neuložený text");
-    EXPECT_EQ(shown.pictureFile, state.TempDir + "Jan1.bmp");
-
-    QFile::remove(shown.pictureFile);
-    EXPECT_TRUE(records.snapshot({}, {}).pictureFile.isEmpty());
 }
 
 // Without its folders the workspace would clear and unpack in the current directory.

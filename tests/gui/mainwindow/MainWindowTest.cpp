@@ -10,7 +10,7 @@
 #include "mainwindow/TForm1.h"
 #include "mainwindow/ValueListEditor.h"
 #include "program/ProgramFolder.h"
-#include "record/ArchiveReader.h"
+#include "record/ArchiveLibrary.h"
 #include "record/ArchiveWriter.h"
 #include "record/SafeFile.h"
 #include "settings/Commands.h"
