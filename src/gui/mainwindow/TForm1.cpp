@@ -6,13 +6,12 @@
 #include "mainwindow/PictureView.h"
 #include "mainwindow/RecordList.h"
 #include "mainwindow/ValueListEditor.h"
+#include "mainwindow/WelcomeScreen.h"
 #include "picture/Picture.h"
 #include "program/ProgramFolder.h"
 #include "record/ArchiveLibrary.h"
 #include "widgets/CommandGuard.h"
 #include "widgets/DialogSetup.h"
-#include "widgets/LinkLabel.h"
-#include "widgets/WebPages.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -144,9 +143,7 @@ void TForm1::createControls()
     createEditor();
     static_cast<RightArea*>(m_rightArea)->onLayout = [this] {
         m_panel7->setGeometry(m_rightArea->rect());
-        const QPoint origin = m_rightArea->mapTo(centralWidget(), QPoint(0, 0));
-        for (const auto& [widget, at] : m_welcome)
-            widget->move(at - origin);
+        m_welcome->follow(m_rightArea->mapTo(centralWidget(), QPoint(0, 0)));
     };
     createMenus();
     qApp->installEventFilter(this);
@@ -315,97 +312,17 @@ void TForm1::createPopupMenus()
 
 void TForm1::createWelcomeScreen()
 {
-    auto place = [this](QWidget* widget, int x, int y) {
-        m_welcome.append({widget, QPoint(x, y)});
-    };
-    m_label1 = new QLabel(QStringLiteral("Vítejte v Dravenot Velmora!"), m_rightArea);
-    m_label1->setObjectName(QStringLiteral("Label1"));
-    QFont title = m_label1->font();
-    title.setBold(true);
-    title.setPixelSize(16);
-    m_label1->setFont(title);
-    m_label1->setAlignment(Qt::AlignCenter);
-    place(m_label1, 203, 150);
-
-    struct Text {
-        const char* name;
-        const char* text;
-        int x, y;
-        void (TForm1::*click)(); // a link runs this
-    };
-    const Text texts[] = {
-        {"Label3", "Nemáte vybraný žádný záznam.", 397, 200, nullptr},
-        {"Label4", "Vyberte jeden ze seznamu na levo, nebo", 372, 218, nullptr},
-        {"Label6", "můžete", 437, 236, nullptr},
-        {"Label9", "přidat nový.", 483, 236, &TForm1::Add1Click},
-        {"Label7", "Pokud si nevíte rady, podívejte se do", 352, 330, nullptr},
-        {"Label10", "nápovědy.", 575, 330, &TForm1::help1Click},
-    };
-    for (const Text& t : texts) {
-        const QString text = QString::fromUtf8(t.text);
-        QLabel* label = t.click ? linkTo(text, t.click) : new QLabel(text, m_rightArea);
-        label->setObjectName(QString::fromLatin1(t.name));
-        label->adjustSize();
-        place(label, t.x, t.y);
-    }
-    auto* donate = linkTo(QString(), &TForm1::DonateButtonClick);
-    donate->setObjectName(QStringLiteral("DonateButton"));
-    donate->setPixmap(QPixmap(QStringLiteral(":/donate.png")));
-    donate->setScaledContents(true);
-    donate->setFixedSize(260, 37);
-    place(donate, 370, 410);
-
-    QFont small = font();
-    small.setPixelSize(11);
-    m_label5 = linkTo(WebPages::siteAddress(), &TForm1::Label5Click);
-    m_label5->setObjectName(QStringLiteral("Label5"));
-    m_label5->setFont(small);
-    m_label5->adjustSize();
-    m_label2 = new QLabel(QStringLiteral("v " VELMORA_VERSION), m_rightArea);
-    m_label2->setObjectName(QStringLiteral("Label2"));
-    m_label2->setFont(small);
-    m_label2->adjustSize();
-    place(m_label5, 0, 0);
-    place(m_label2, 0, 0);
-}
-
-LinkLabel* TForm1::linkTo(const QString& text, void (TForm1::*handler)())
-{
-    auto* link = new LinkLabel(text, m_rightArea);
-    connect(link, &LinkLabel::clicked, this, guarded(this, handler));
-    return link;
+    m_welcome = new WelcomeScreen(m_rightArea, QSize(ClientWidth, ClientHeight));
+    connect(m_welcome, &WelcomeScreen::addRecordClicked, this, guarded(this, &TForm1::Add1Click));
+    connect(m_welcome, &WelcomeScreen::helpClicked, this, guarded(this, &TForm1::help1Click));
+    connect(m_welcome, &WelcomeScreen::homePageClicked, this, guarded(this, &TForm1::Label5Click));
+    connect(m_welcome, &WelcomeScreen::donateClicked, this,
+            guarded(this, &TForm1::DonateButtonClick));
 }
 
 void TForm1::placeWelcomeLabels()
 {
-    auto setAt = [this](QWidget* widget, QPoint at) {
-        for (auto& entry : m_welcome) {
-            if (entry.first == widget)
-                entry.second = at;
-        }
-    };
-    // A link that ends a sentence follows it after one space, whatever the font's widths.
-    for (const auto& [sentence, link] : {std::pair{"Label6", "Label9"}, {"Label7", "Label10"}}) {
-        auto* before = findChild<QLabel*>(QLatin1String(sentence));
-        auto* after = findChild<QLabel*>(QLatin1String(link));
-        before->adjustSize();
-        after->adjustSize();
-        QPoint at;
-        for (const auto& entry : std::as_const(m_welcome)) {
-            if (entry.first == before)
-                at = entry.second;
-        }
-        setAt(after,
-              at + QPoint(before->width() + before->fontMetrics().horizontalAdvance(u' '), 0));
-    }
-    const QPoint label2(ClientWidth - m_label2->width() - 10,
-                        ClientHeight - m_label2->height() - 10);
-    setAt(m_label2, label2);
-    setAt(m_label5, QPoint(label2.x() - m_label5->width() - 10, label2.y()));
-    const int left = m_panel9->x() + 1 + 202; // the right edge of the designed list
-    m_label1->setFixedSize(ClientWidth - left - 10, 24);
-    setAt(m_label1, QPoint(left, 150));
-    static_cast<RightArea*>(m_rightArea)->onLayout();
+    m_welcome->place(m_panel9->x() + 1 + 202); // the right edge of the designed list
 }
 
 void TForm1::UpdateEditorControls()

@@ -31,8 +31,8 @@ class TAboutForm;
 class TSetForm;
 class TPrintForm;
 struct PrintedRecord;
-class LinkLabel;
 class ValueListEditor;
+class WelcomeScreen;
 
 // The main window: the record list on the left, the open record (or the welcome screen) on the
 // right, the tool bar and the menu on top.
@@ -164,7 +164,6 @@ private:
     void createWelcomeScreen();
     void createMenus();
     void placeWelcomeLabels();
-    LinkLabel* linkTo(const QString& text, void (TForm1::*handler)());
     // A menu item and a tool button of a command of the command table.
     QAction* addItem(QMenu* menu, const char* name, void (TForm1::*handler)());
     QToolButton* addButton(QWidget* band, const char* name, const QString& caption,
@@ -236,8 +235,5 @@ private:
     QWidget* m_panel10 = nullptr;
     QFrame* m_shape1 = nullptr;
     PictureView* m_image1 = nullptr;
-    QLabel* m_label1 = nullptr;
-    QLabel* m_label2 = nullptr;
-    QLabel* m_label5 = nullptr;
-    QVector<QPair<QWidget*, QPoint>> m_welcome; // welcome controls and their client positions
+    WelcomeScreen* m_welcome = nullptr;
 };
