@@ -57,9 +57,12 @@ QString oversizedSave(const QString& what, qint64 size)
     if (size <= limit)
         return {};
     const QLocale czech(QLocale::Czech);
-    return what + u' ' + czech.toString(size) + QStringLiteral(" bajtů, o ") +
-           czech.toString(size - limit) +
-           QStringLiteral(" bajtů více, než dovoluje nejvyšší velikost ") +
+    const auto bytes = [&](qint64 count) {
+        const char* word = count == 1 ? " bajt" : count >= 2 && count <= 4 ? " bajty" : " bajtů";
+        return czech.toString(count) + QString::fromUtf8(word);
+    };
+    return what + u' ' + bytes(size) + QStringLiteral(", o ") + bytes(size - limit) +
+           QStringLiteral(" více, než dovoluje nejvyšší velikost ") +
            QString::number(limit / (1024 * 1024)) +
            QStringLiteral(" MiB. Záznam nebyl uložen; zkraťte ho a uložte znovu.");
 }

@@ -316,7 +316,7 @@ TEST_F(RecordWorkspaceTest, ASaveThatOpeningWouldRefuseWritesNothing)
     const Case cases[] = {
         {"a table of 2 MiB less 4 bytes and a few typed letters", "Plný.vmz",
          [&](const OpenedRecord& o) { return records.save({o.tableLines[0] + "slovo"}, o.text); },
-         "Tabulka záznamu by po uložení měla 2\u00a0097\u00a0155 bajtů, o 3 bajtů více, než "
+         "Tabulka záznamu by po uložení měla 2\u00a0097\u00a0155 bajtů, o 3 bajty více, než "
          "dovoluje "
          "nejvyšší velikost 2 MiB. Záznam nebyl uložen; zkraťte ho a uložte znovu."},
         {"code-page text that becomes UTF-8 with one arrow", "Český.vmz",

@@ -295,7 +295,8 @@ TEST_F(PdfPrinterTest, AFullDiskKeepsTheOldFileAndLeavesNoPartAnywhere)
     folder.addRecord("dlouhý", lines(200));
     open("dlouhý");
     // Beside the program's folder and on another disk, where there is one.
-    QTemporaryDir otherDisk(QDir("/dev/shm").exists() ? "/dev/shm/velmora-XXXXXX" : "");
+    QTemporaryDir otherDisk((QDir("/dev/shm").exists() ? QString("/dev/shm") : QDir::tempPath()) +
+                            "/velmora-XXXXXX");
     for (const QString& target :
          {out.filePath("existing.pdf"), otherDisk.filePath("existing.pdf")}) {
         SCOPED_TRACE(target.toStdString());
