@@ -189,6 +189,17 @@ void TFindForm::lBoxDblClick()
     close();
 }
 
+bool TFindForm::openNextResult()
+{
+    const QListWidgetItem* current = m_lBox->currentItem();
+    const int selected = current && current->isSelected() ? m_lBox->row(current) : -1;
+    if (m_lBox->count() == 0 || selected == m_lBox->count() - 1)
+        return false;
+    m_lBox->setCurrentRow(selected + 1, QItemSelectionModel::ClearAndSelect);
+    lBoxDblClick();
+    return true;
+}
+
 void TFindForm::FormShow()
 {
     m_edit1->clear();

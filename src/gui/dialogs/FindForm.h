@@ -22,6 +22,9 @@ public:
     void SearchRecords(const QString& query);
     void SpeedButton2Click(); // search with the query of Edit1
     void lBoxDblClick();      // open the selected result
+    // Highlights the result after the highlighted one (the first when none is) and opens it;
+    // false when there is none: no results, or the last is highlighted.
+    bool openNextResult();
 
     QString queryText() const;
     void setQueryText(const QString& text);

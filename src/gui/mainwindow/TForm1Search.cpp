@@ -7,7 +7,6 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QListWidget>
 
 void TForm1::setQuickText(const QString& text)
 {
@@ -35,16 +34,10 @@ void TForm1::SpeedButton14Click()
         m_findForm->setQueryText(quick);
         return;
     }
-    QListWidget* results = m_findForm->results();
-    const QListWidgetItem* current = results->currentItem();
-    const int selected = current && current->isSelected() ? results->row(current) : -1;
-    if (results->count() == 0 || selected == results->count() - 1) {
+    if (!m_findForm->openNextResult()) {
         m_edit2->clear();
         m_findForm->exec();
-        return;
     }
-    results->setCurrentRow(selected + 1, QItemSelectionModel::ClearAndSelect);
-    m_findForm->lBoxDblClick();
 }
 
 void TForm1::SpeedButton13Click()

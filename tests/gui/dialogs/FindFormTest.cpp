@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -222,6 +223,14 @@ TEST_F(FindFormTest, OpeningAResultOffersToSaveAndCloses)
     EXPECT_EQ(w().state().CurrentRecordName, QStringLiteral("Autobus"));
     w().SpeedButton14Click();
     EXPECT_EQ(w().state().CurrentRecordName, QStringLiteral("Kolo"));
+    // The last result highlighted: there is no next one, and nothing is chosen.
+    QSignalSpy chosen(&find(), &TFindForm::recordChosen);
+    EXPECT_FALSE(find().openNextResult());
+    EXPECT_EQ(chosen.count(), 0);
+    find().results()->setCurrentRow(0);
+    EXPECT_TRUE(find().openNextResult());
+    ASSERT_EQ(chosen.count(), 1);
+    EXPECT_EQ(chosen[0][0].toString(), QStringLiteral("Autobus"));
 }
 
 TEST_F(FindFormTest, TheSearchButtonCopiesTheQueryIntoTheQuickText)
