@@ -51,7 +51,7 @@ int layOut(QPainter* painter, const PrintedRecord& record, bool doImgs, bool doN
     for (int c = 0; c < columns; ++c) {
         int yc = rowTop + 5;
         for (const auto& row : record.rows) {
-            text(20 + c * s, yc, c == 0 ? row.first : row.second, body, l);
+            text(20 + c * s, yc, c == 0 ? row.subject : row.value, body, l);
             yc += l;
         }
         maxY = qMax(maxY, yc);

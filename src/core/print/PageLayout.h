@@ -1,8 +1,9 @@
 #pragma once
 
+#include "record/RecordFormat.h"
+
 #include <QFont>
 #include <QImage>
-#include <QPair>
 #include <QStringList>
 #include <QTextOption>
 #include <QVector>
@@ -15,8 +16,8 @@ struct PrintedRecord {
     QString name;
     int position = 0; // 1-based in the record list, 0 when not listed
     QString titles[2];
-    QVector<QPair<QString, QString>> rows; // the table's subject and value, row by row
-    QStringList textLines;                 // the text as the editor wraps it at 625 pixels
+    QVector<TableLine> rows; // the table's lines as the editor shows them
+    QStringList textLines;   // the text as the editor wraps it at 625 pixels
     QImage picture;
 };
 

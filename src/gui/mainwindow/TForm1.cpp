@@ -218,7 +218,7 @@ void TForm1::createTable(QSplitter* splitter)
     m_listB->setObjectName(QStringLiteral("ListB"));
     splitter->addWidget(m_listB);
     // Every change marks the record modified, scrolling the table included.
-    ValueListModel* lines = m_listB->lines();
+    ValueListModel* lines = m_listB->lineModel();
     connect(lines, &ValueListModel::stringsChanging, this, [this] { setModified(); });
     connect(lines, &ValueListModel::stringsChanged, this, [this] { setModified(); });
     connect(m_listB, &ValueListEditor::topLeftChanged, this, [this] { setModified(); });

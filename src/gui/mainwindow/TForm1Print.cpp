@@ -54,7 +54,7 @@ PrintedRecord TForm1::printedRecord() const
     // is no line of the record, and prints as none.
     QVector<TableLine> rows;
     const QAbstractItemModel* table = m_listB->model();
-    const int lineCount = int(m_listB->lines()->lines().size());
+    const int lineCount = int(m_listB->lineModel()->lines().size());
     for (int row = 0; row < lineCount; ++row)
         rows.append(
             {table->index(row, 0).data().toString(), table->index(row, 1).data().toString()});
@@ -65,8 +65,7 @@ PrintedRecord TForm1::printedRecord() const
     record.position = m_list->positionOf(open.name);
     record.titles[0] = columnTitle(0);
     record.titles[1] = columnTitle(1);
-    for (const TableLine& row : open.rows)
-        record.rows.append({row.subject, row.value});
+    record.rows = open.rows;
     // The text as the editor shows it when it is 625 pixels wide: its frame, scroll bar and
     // margins take their share of that width.
     const int chrome = m_memo1->width() - m_memo1->viewport()->width();

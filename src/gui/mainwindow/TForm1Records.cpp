@@ -93,7 +93,7 @@ void TForm1::SpeedButton3Click()
     if (!state().RecordLoaded)
         return;
     commitPendingEdit();
-    const RecordOutcome saved = m_records.save(m_listB->lines()->lines(), memoText());
+    const RecordOutcome saved = m_records.save(m_listB->lineModel()->lines(), memoText());
     if (saved.refused())
         prompts().message(saved.refusal);
 }

@@ -167,13 +167,13 @@ bool TForm1::toolBarHasCaptions() const
 
 QString TForm1::columnTitle(int column) const
 {
-    return m_listB->lines()->title(column);
+    return m_listB->lineModel()->title(column);
 }
 
 void TForm1::setColumnTitles(const QString& titleLine)
 {
     const QStringList pieces = titleLine.split(u';');
-    m_listB->lines()->setTitles(pieces.value(0), pieces.value(1));
+    m_listB->lineModel()->setTitles(pieces.value(0), pieces.value(1));
     m_listB->viewport()->update();
 }
 

@@ -49,7 +49,7 @@ class ValueListEditor : public QTableView {
 public:
     explicit ValueListEditor(QWidget* parent = nullptr);
 
-    ValueListModel* lines() const { return m_model; }
+    ValueListModel* lineModel() const { return m_model; }
     // Shows new lines; what the open cell editor held is dropped, not committed.
     void setLines(const QStringList& lines);
     // Puts what the open cell editor shows into the lines; the editor stays open.

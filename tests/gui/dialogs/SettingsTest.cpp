@@ -598,7 +598,7 @@ TEST_F(SettingsTest, TheSchemesGiveTheKeysTheirCommands)
         const QString title = w().windowTitle();
         EXPECT_EQ(title.endsWith(") b"), expected == "next") << title.toStdString();
         EXPECT_EQ(title.endsWith(") c"), expected == "last") << title.toStdString();
-        EXPECT_EQ(table()->lines()->rowCount() == 1 && title.endsWith(") a"),
+        EXPECT_EQ(table()->lineModel()->rowCount() == 1 && title.endsWith(") a"),
                   expected == "line removed");
         EXPECT_EQ(deleteAsked, expected == "delete asked");
         EXPECT_EQ(searchShown, expected == "search");

@@ -36,7 +36,7 @@ protected:
     }
     TForm1& w() { return folder.window(); }
     ValueListEditor* table() { return w().findChild<ValueListEditor*>("ListB"); }
-    QStringList lines() { return table()->lines()->lines(); }
+    QStringList lines() { return table()->lineModel()->lines(); }
     void current(int line)
     {
         table()->setFocus();

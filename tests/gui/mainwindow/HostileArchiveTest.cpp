@@ -43,7 +43,10 @@ protected:
         w().ListDblClick();
         return w().state().RecordLoaded && w().state().CurrentRecordName == name;
     }
-    QStringList tableLines() { return w().findChild<ValueListEditor*>("ListB")->lines()->lines(); }
+    QStringList tableLines()
+    {
+        return w().findChild<ValueListEditor*>("ListB")->lineModel()->lines();
+    }
     QByteArray member(const QString& record, const QString& name)
     {
         for (const auto& [n, bytes] : readZipWithPython(folder.files() + record + ".vmz"))

@@ -160,7 +160,7 @@ TEST_F(MainWindowTest, ARecordWhosePictureFileNameIsTooLongOpensWholeAndSavesIts
     EXPECT_TRUE(prompts->errors.isEmpty()) << prompts->errors.join('|').toStdString();
     EXPECT_TRUE(prompts->shown.isEmpty()) << prompts->shown.join('|').toStdString();
     ASSERT_EQ(openedName(), name);
-    EXPECT_EQ(table()->lines()->lines(), QStringList{"a=1"});
+    EXPECT_EQ(table()->lineModel()->lines(), QStringList{"a=1"});
     EXPECT_EQ(folder.window().findChild<PictureView*>("Image1")->image().pixel(10, 10),
               qRgb(255, 0, 0));
 
@@ -438,7 +438,7 @@ TEST_F(MainWindowTest, OpenEditSaveRoundTrip)
     EXPECT_FALSE(w.findChild<QWidget*>("Panel7")->isHidden());
     EXPECT_TRUE(w.findChild<QMenu*>("Edit1")->isEnabled());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Dravenot Velmora - (1) Jan"));
-    EXPECT_EQ(table()->lines()->lines(),
+    EXPECT_EQ(table()->lineModel()->lines(),
               (QStringList{"Jméno=Jan", "Poznámka=a=b", "bez rovnítka"}));
     EXPECT_EQ(table()->model()->data(table()->model()->index(1, 1)).toString(),
               QStringLiteral("a=b"));
@@ -471,7 +471,7 @@ TEST_F(MainWindowTest, ArchiveWithoutMembersOpensEmpty)
     w.ListDblClick();
     EXPECT_TRUE(w.state().RecordLoaded);
     EXPECT_FALSE(w.state().RecordModified);
-    EXPECT_TRUE(table()->lines()->lines().isEmpty());
+    EXPECT_TRUE(table()->lineModel()->lines().isEmpty());
     EXPECT_TRUE(memo()->toPlainText().isEmpty());
     EXPECT_EQ(readWholeFile(folder.temp() + "Nový.tbl"), QByteArray());
     EXPECT_EQ(readWholeFile(folder.temp() + "Nový.txt"), QByteArray());
