@@ -31,8 +31,8 @@ void requireWholePdf(const QString& path)
 
 bool onOneFileSystem(const QString& folder, const QString& otherFolder)
 {
-    struct stat one {
-    }, other{};
+    struct stat one = {};
+    struct stat other = {};
     return ::stat(QFile::encodeName(folder).constData(), &one) == 0 &&
            ::stat(QFile::encodeName(otherFolder).constData(), &other) == 0 &&
            one.st_dev == other.st_dev;
