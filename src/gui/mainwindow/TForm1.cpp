@@ -157,6 +157,7 @@ void TForm1::createListPanel()
     m_panel9->setMinimumWidth(100);
     m_list = new RecordList(m_index, m_panel9);
     m_list->setObjectName(QStringLiteral("List"));
+    m_list->setAccessibleName(QStringLiteral("Seznam záznamů"));
     m_previousButton = new QToolButton(m_panel9);
     m_previousButton->setObjectName(QStringLiteral("SpeedButton8"));
     m_previousButton->setText(QStringLiteral("<<"));
@@ -216,6 +217,7 @@ void TForm1::createTable(QSplitter* splitter)
 {
     m_listB = new ValueListEditor(splitter);
     m_listB->setObjectName(QStringLiteral("ListB"));
+    m_listB->setAccessibleName(QStringLiteral("Tabulka záznamu"));
     splitter->addWidget(m_listB);
     // Every change marks the record modified, scrolling the table included.
     ValueListModel* lines = m_listB->lineModel();
@@ -243,6 +245,7 @@ void TForm1::createTextAndPicture(QSplitter* splitter)
 
     m_memo1 = new RecordTextEdit(m_splitter2);
     m_memo1->setObjectName(QStringLiteral("Memo1"));
+    m_memo1->setAccessibleName(QStringLiteral("Text záznamu"));
     m_memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_memo1->setMinimumWidth(10);
@@ -263,6 +266,7 @@ void TForm1::createTextAndPicture(QSplitter* splitter)
     m_shape1->setStyleSheet(QStringLiteral("background: white; border: none;"));
     m_image1 = new PictureView(m_panel10);
     m_image1->setObjectName(QStringLiteral("Image1"));
+    m_image1->setAccessibleName(QStringLiteral("Obrázek záznamu"));
     m_image1->setGeometry(0, 0, 320, 240);
     frame->onResize = [this](int w, int h) { m_shape1->setGeometry(0, 0, w, h); };
     connect(m_image1, &PictureView::clicked, this, guarded(this, &TForm1::Image1Click));

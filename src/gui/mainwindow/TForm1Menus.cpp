@@ -60,6 +60,7 @@ void TForm1::createToolBar()
                                "Delete1", &TForm1::SpeedButton6Click);
     m_edit2 = new QLineEdit(byName["Panel4"]);
     m_edit2->setObjectName(QStringLiteral("Edit2"));
+    m_edit2->setAccessibleName(QStringLiteral("Rychlé hledání"));
     m_edit2->setFixedWidth(110);
     m_edit2->resize(110, m_edit2->sizeHint().height());
     m_edit2->setAcceptDrops(false);

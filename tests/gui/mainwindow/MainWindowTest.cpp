@@ -17,6 +17,7 @@
 #include "support/Fixtures.h"
 #include "support/ScriptedPrompts.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
@@ -89,6 +90,27 @@ TEST_F(MainWindowTest, FirstStartPreparesTheWorkspace)
     EXPECT_EQ(forms.AddForm->windowTitle(), QStringLiteral("Nový záznam"));
     EXPECT_EQ(forms.DelForm->windowTitle(), QStringLiteral("Odstranit ?"));
     EXPECT_TRUE(prompts->shown.isEmpty());
+}
+
+TEST_F(MainWindowTest, TheEditingControlsHaveCzechNamesForAScreenReader)
+{
+    folder.addRecord("r", {"a=1"});
+    const struct {
+        const char* control;
+        const char* name;
+    } controls[] = {{"Edit2", "Rychlé hledání"},
+                    {"List", "Seznam záznamů"},
+                    {"ListB", "Tabulka záznamu"},
+                    {"Memo1", "Text záznamu"},
+                    {"Image1", "Obrázek záznamu"}};
+    for (const auto& c : controls) {
+        SCOPED_TRACE(c.control);
+        auto* widget = folder.window().findChild<QWidget*>(c.control);
+        ASSERT_TRUE(widget);
+        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(widget);
+        ASSERT_TRUE(spoken);
+        EXPECT_EQ(spoken->text(QAccessible::Name), QString::fromUtf8(c.name));
+    }
 }
 
 TEST_F(MainWindowTest, MenusAndToolButtonsShowTheirDesignedTexts)
