@@ -118,9 +118,6 @@ QImage PageStrip::band(int top, int rows) const
         painter.drawText(
             QRect(StripWidth - width - 10, m_height - FootHeight - 10, width, FootHeight),
             Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, m_webAddress);
-        // Below the strip's end the band stays white.
-        if (top + rows > m_height)
-            painter.fillRect(QRect(0, m_height, StripWidth, top + rows - m_height), Qt::white);
     }
     if (m_doGray) {
         ConvertBitmapToGrayscale(band);

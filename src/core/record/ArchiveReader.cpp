@@ -223,11 +223,14 @@ void ArchiveReader::ReadMember(int index, qint64 limit,
     if (!file)
         fail(m_archive);
     const auto closeFile = qScopeGuard([file] { zip_fclose(file); });
+    const auto damaged = [&](const QString& why) {
+        return VelmoraError(QStringLiteral("Položka archivu \"") + MemberPath(index) +
+                            QStringLiteral("\"") + why);
+    };
     const auto read = [&](char* into, qint64 size) {
         const zip_int64_t n = zip_fread(file, into, zip_uint64_t(size));
         if (n < 0)
-            throw VelmoraError(QStringLiteral("Položka archivu \"") + MemberPath(index) +
-                               QStringLiteral("\": ") + archiveErrorText(zip_file_get_error(file)));
+            throw damaged(QStringLiteral(": ") + archiveErrorText(zip_file_get_error(file)));
         return qint64(n);
     };
     char chunk[32 * 1024];
@@ -246,8 +249,7 @@ void ArchiveReader::ReadMember(int index, qint64 limit,
         total += n;
     }
     if (left == 0 && read(chunk, 1) != 0)
-        throw VelmoraError(QStringLiteral("Položka archivu \"") + MemberPath(index) +
-                           QStringLiteral("\" je delší, než archiv uvádí."));
+        throw damaged(QStringLiteral(" je delší, než archiv uvádí."));
     // The library compares no CRC for a member without data, which must have the CRC of nothing.
     zip_stat_t stat;
     zip_stat_init(&stat);
@@ -257,8 +259,7 @@ void ArchiveReader::ReadMember(int index, qint64 limit,
         zip_error_init_with_code(&error, ZIP_ER_CRC);
         const QString reason = archiveErrorText(&error);
         zip_error_fini(&error);
-        throw VelmoraError(QStringLiteral("Položka archivu \"") + MemberPath(index) +
-                           QStringLiteral("\": ") + reason);
+        throw damaged(QStringLiteral(": ") + reason);
     }
 }
 

@@ -34,11 +34,10 @@ void syncPath(const QString& path, int flags)
         throw VelmoraError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), error));
 }
 
+// Throws the reason alone.
 QByteArray readRegularFile(const QString& path, qint64 cap, bool cutAtCap)
 {
-    auto fail = [&](const QString& reason) {
-        throw VelmoraError(QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason);
-    };
+    auto fail = [](const QString& reason) { throw VelmoraError(reason); };
     // Without O_NONBLOCK a named pipe put in a file's place would block the open for good.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
@@ -96,7 +95,11 @@ void writeWholeFile(const QString& path, const QByteArray& bytes)
 
 QByteArray readWholeFile(const QString& path, qint64 cap)
 {
-    return readRegularFile(path, cap, false);
+    try {
+        return readRegularFile(path, cap, false);
+    } catch (const VelmoraError& error) {
+        throw VelmoraError(QDir::toNativeSeparators(path) + QStringLiteral(": ") + error.message());
+    }
 }
 
 QByteArray readFileStart(const QString& path, qint64 length)

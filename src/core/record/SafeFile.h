@@ -12,7 +12,8 @@ void writeWholeFile(const QString& path, const QByteArray& bytes);
 // Reads a whole regular file of at most cap bytes. Throws VelmoraError, naming the file, for
 // anything else: a named pipe or a device is refused without waiting on it.
 QByteArray readWholeFile(const QString& path, qint64 cap = MaxReadFileSize);
-// The first length bytes of a regular file, refused as readWholeFile refuses.
+// The first length bytes of a regular file, refused as readWholeFile refuses; the error is the
+// reason alone, for the caller to tell with the file's name.
 QByteArray readFileStart(const QString& path, qint64 length);
 inline const QString NotARegularFile = QStringLiteral("Není to obyčejný soubor");
 

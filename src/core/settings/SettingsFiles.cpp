@@ -3,7 +3,6 @@
 #include "base/Error.h"
 #include "record/SafeFile.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -21,8 +20,7 @@ LineReader::LineReader(const QString& path) : m_name(QFileInfo(path).fileName())
         bytes = readFileStart(path, MaxFileSize);
     } catch (const VelmoraError& error) {
         // Told with the file's name alone, as the other faults of a settings file are.
-        const QString prefix = QDir::toNativeSeparators(path) + QStringLiteral(": ");
-        throw VelmoraError(m_name + QStringLiteral(": ") + error.message().mid(prefix.size()));
+        throw VelmoraError(m_name + QStringLiteral(": ") + error.message());
     }
     QStringDecoder decoder("windows-1250");
     const QString text = decoder.decode(bytes);

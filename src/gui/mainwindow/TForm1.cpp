@@ -374,7 +374,7 @@ void TForm1::centreOnDesktop()
         return;
     const QRect frame(QPoint(), frameGeometry().size());
     move(screen->availableGeometry().center() - frame.center());
-    m_centredAt = pos();
+    m_centredOnDesktop = true;
 }
 
 bool TForm1::visibleOnAScreen(QPoint place) const
@@ -398,13 +398,10 @@ bool TForm1::visibleOnAScreen(QPoint place) const
 void TForm1::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    if (!m_centredAt)
+    if (!m_centredOnDesktop)
         return;
-    m_centredAt.reset();
-    placeAgainWhenFramed(this, [this] {
-        centreOnDesktop();
-        return pos();
-    });
+    m_centredOnDesktop = false;
+    placeAgainWhenFramed(this, [this] { centreOnDesktop(); });
 }
 
 void TForm1::closeEvent(QCloseEvent* event)

@@ -9,8 +9,6 @@
 #include <QHash>
 #include <QMainWindow>
 
-#include <optional>
-
 class ControlBar;
 class PictureView;
 class QAction;
@@ -200,8 +198,8 @@ private:
     TPrintForm* m_printForm = nullptr;
     int32_t m_fontColor = int32_t(0xFF000008); // the system's window-text colour
     bool m_placedBySettings = false;
-    // Where the window was centred before its frame was known.
-    std::optional<QPoint> m_centredAt;
+    // Centred on the desktop: placed again once the window manager tells the frame.
+    bool m_centredOnDesktop = false;
     ProgramPrinter m_printer;
 
     QHash<QString, QAction*> m_actions;

@@ -12,7 +12,7 @@ inline constexpr Qt::WindowFlags FixedDialogFlags =
 // The window manager tells a window's frame only once it is mapped: a window placed by its frame
 // before that is placed again by centre() as soon as the frame is known, unless the user has
 // moved it meanwhile (a shift by its border is the manager's own).
-inline void placeAgainWhenFramed(QWidget* window, const std::function<QPoint()>& centre)
+inline void placeAgainWhenFramed(QWidget* window, const std::function<void()>& centre)
 {
     if (window->frameGeometry().size() != window->size())
         return; // known already
@@ -45,7 +45,6 @@ inline void centreOnOwner(QWidget* dialog)
         const QRect frame = dialog->frameGeometry();
         dialog->move(owner->window()->frameGeometry().center() -
                      QPoint(frame.width() / 2, frame.height() / 2));
-        return dialog->pos();
     };
     centre();
     placeAgainWhenFramed(dialog, centre);
