@@ -1,33 +1,26 @@
 #include "mainwindow/TForm1.h"
 
-#include "mainwindow/RecordTextEdit.h"
-
-#include "mainwindow/ControlBar.h"
-#include "mainwindow/PictureView.h"
+#include "mainwindow/CommandBar.h"
+#include "mainwindow/RecordEditor.h"
 #include "mainwindow/RecordList.h"
-#include "mainwindow/ValueListEditor.h"
 #include "mainwindow/WelcomeScreen.h"
-#include "picture/Picture.h"
 #include "program/ProgramFolder.h"
 #include "record/ArchiveLibrary.h"
 #include "widgets/CommandGuard.h"
 #include "widgets/DialogSetup.h"
+#include "widgets/ResizingPanel.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QScreen>
 #include <QSplitter>
-#include <QStyle>
-#include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -43,16 +36,6 @@ public:
 protected:
     void resizeEvent(QResizeEvent*) override { onLayout(); }
     void moveEvent(QMoveEvent*) override { onLayout(); }
-};
-
-// Calls back whenever it is resized.
-class ResizingPanel : public QWidget {
-public:
-    using QWidget::QWidget;
-    std::function<void(int, int)> onResize;
-
-protected:
-    void resizeEvent(QResizeEvent*) override { onResize(width(), height()); }
 };
 
 } // namespace
@@ -92,9 +75,7 @@ void TForm1::FormCreate()
         return;
     }
     ensureFolder(m_programFolder + QStringLiteral("FILES"));
-    // Panel3 as wide as its two buttons plus 4 pixels.
-    m_panel3->setFixedWidth(
-        ControlBar::bandWidth(m_addLineButton->width() + m_deleteLineButton->width() + 4));
+    m_cbar->fitLineBand();
     ensureFolder(m_programFolder + QStringLiteral("TEMP"));
     m_records.setFolders(m_programFolder + QStringLiteral("FILES/"),
                          m_programFolder + QStringLiteral("TEMP/"));
@@ -142,7 +123,7 @@ void TForm1::createControls()
     createWelcomeScreen();
     createEditor();
     static_cast<RightArea*>(m_rightArea)->onLayout = [this] {
-        m_panel7->setGeometry(m_rightArea->rect());
+        m_editor->setGeometry(m_rightArea->rect());
         m_welcome->follow(m_rightArea->mapTo(centralWidget(), QPoint(0, 0)));
     };
     createMenus();
@@ -172,8 +153,9 @@ void TForm1::createListPanel()
         b->setFocusPolicy(Qt::NoFocus);
     }
     connect(m_previousButton, &QToolButton::clicked, this,
-            guarded(this, &TForm1::SpeedButton8Click));
-    connect(m_nextButton, &QToolButton::clicked, this, guarded(this, &TForm1::SpeedButton9Click));
+            [this] { runItem(QStringLiteral("prev1")); });
+    connect(m_nextButton, &QToolButton::clicked, this,
+            [this] { runItem(QStringLiteral("next1")); });
     panel->onResize = [this](int w, int h) { Panel9CanResize(w, h); };
     connect(m_list, &RecordList::doubleClicked, this, guarded(this, &TForm1::ListDblClick));
     connect(m_list, &RecordList::keyReleased, this,
@@ -190,128 +172,13 @@ void TForm1::Panel9CanResize(int newWidth, int newHeight)
     m_nextButton->setGeometry(layout.next);
 }
 
-// The record editor: the table on top; below it the text and the picture, side by side.
 void TForm1::createEditor()
 {
-    m_panel7 = new QWidget(m_rightArea);
-    m_panel7->setObjectName(QStringLiteral("Panel7"));
-    m_panel7->setAutoFillBackground(true);
-    auto* fill = new QVBoxLayout(m_panel7);
-    fill->setContentsMargins(0, 0, 0, 0);
-    m_splitter1 = new QSplitter(Qt::Vertical, m_panel7);
-    m_splitter1->setObjectName(QStringLiteral("Splitter1"));
-    m_splitter1->setHandleWidth(3);
-    fill->addWidget(m_splitter1);
-    createTable(m_splitter1);
-    createTextAndPicture(m_splitter1);
-    m_splitter1->setCollapsible(0, false); // only the bottom area collapses
-    m_splitter1->setStretchFactor(0, 1);
-    m_splitter1->setStretchFactor(1, 0);
-    m_splitter1->setSizes({200, 240});
-    for (QSplitter* splitter : {m_splitter1, m_splitter2})
-        connect(splitter, &QSplitter::splitterMoved, this, guarded(this, &TForm1::Splitter2Moved));
+    m_editor = new RecordEditor(m_rightArea);
+    connect(m_editor, &RecordEditor::modified, this, [this] { setModified(); });
+    connect(m_editor, &RecordEditor::pictureClicked, this,
+            [this] { runItem(QStringLiteral("selectImage1")); });
     createPopupMenus();
-}
-
-void TForm1::createTable(QSplitter* splitter)
-{
-    m_listB = new ValueListEditor(splitter);
-    m_listB->setObjectName(QStringLiteral("ListB"));
-    m_listB->setAccessibleName(QStringLiteral("Tabulka záznamu"));
-    splitter->addWidget(m_listB);
-    // Every change marks the record modified, scrolling the table included.
-    ValueListModel* lines = m_listB->lineModel();
-    connect(lines, &ValueListModel::stringsChanging, this, [this] { setModified(); });
-    connect(lines, &ValueListModel::stringsChanged, this, [this] { setModified(); });
-    connect(m_listB, &ValueListEditor::topLeftChanged, this, [this] { setModified(); });
-    connect(m_listB, &ValueListEditor::cellEdited, this, [this] { setModified(); });
-    connect(m_listB, &ValueListEditor::keyTyped, this,
-            [this](const QString& key) { runCommand([&] { ListBKeyPress(key); }); });
-}
-
-void TForm1::createTextAndPicture(QSplitter* splitter)
-{
-    auto* panel8 = new QWidget(splitter);
-    panel8->setObjectName(QStringLiteral("Panel8"));
-    panel8->setMinimumHeight(10);
-    splitter->addWidget(panel8);
-    auto* bottom = new QHBoxLayout(panel8);
-    bottom->setContentsMargins(0, 0, 0, 0);
-    m_splitter2 = new QSplitter(Qt::Horizontal, panel8);
-    m_splitter2->setObjectName(QStringLiteral("Splitter2"));
-    m_splitter2->setHandleWidth(3);
-    m_splitter2->setChildrenCollapsible(false);
-    bottom->addWidget(m_splitter2);
-
-    m_memo1 = new RecordTextEdit(m_splitter2);
-    m_memo1->setObjectName(QStringLiteral("Memo1"));
-    m_memo1->setAccessibleName(QStringLiteral("Text záznamu"));
-    m_memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    m_memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_memo1->setMinimumWidth(10);
-    m_memo1->setAcceptDrops(false); // dropped files go to the window, not into the text
-    connect(m_memo1, &QPlainTextEdit::textChanged, this, [this] { setModified(); }); // Memo1Change
-
-    auto* frame = new ResizingPanel(m_splitter2);
-    m_panel10 = frame;
-    m_panel10->setObjectName(QStringLiteral("Panel10"));
-    m_panel10->setMinimumWidth(10);
-    m_splitter2->addWidget(m_memo1);
-    m_splitter2->addWidget(m_panel10);
-    m_splitter2->setStretchFactor(0, 1);
-    m_splitter2->setStretchFactor(1, 0);
-    m_splitter2->setSizes({250, 320});
-    m_shape1 = new QFrame(m_panel10);
-    m_shape1->setObjectName(QStringLiteral("Shape1"));
-    m_shape1->setStyleSheet(QStringLiteral("background: white; border: none;"));
-    m_image1 = new PictureView(m_panel10);
-    m_image1->setObjectName(QStringLiteral("Image1"));
-    m_image1->setAccessibleName(QStringLiteral("Obrázek záznamu"));
-    m_image1->setGeometry(0, 0, 320, 240);
-    frame->onResize = [this](int w, int h) { m_shape1->setGeometry(0, 0, w, h); };
-    connect(m_image1, &PictureView::clicked, this, guarded(this, &TForm1::Image1Click));
-}
-
-QAction* TForm1::addPopupItem(QMenu* menu, const char* name, const QString& caption,
-                              void (TForm1::*handler)())
-{
-    QAction* item = menu->addAction(caption);
-    item->setObjectName(QString::fromLatin1(name));
-    connect(item, &QAction::triggered, this, guarded(this, handler));
-    m_actions.insert(item->objectName(), item);
-    return item;
-}
-
-// The pop-up menus of the table and of the picture.
-void TForm1::createPopupMenus()
-{
-    auto* tableMenu = new QMenu(m_listB);
-    tableMenu->setObjectName(QStringLiteral("PopupMenu1"));
-    addPopupItem(tableMenu, "Add2", QStringLiteral("Přidat řádek (Ctrl+A) "),
-                 &TForm1::Addline1Click);
-    addPopupItem(tableMenu, "Delete2", QStringLiteral("Odstranit řádek (Ctrl+D)"),
-                 &TForm1::Delete2Click);
-    tableMenu->addSeparator();
-    addPopupItem(tableMenu, "Save2", QStringLiteral("Uložit soubor (F2)"),
-                 &TForm1::SpeedButton3Click);
-    m_listB->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_listB, &QWidget::customContextMenuRequested, this,
-            [this, tableMenu](const QPoint& at) {
-                tableMenu->popup(m_listB->viewport()->mapToGlobal(at));
-            });
-
-    auto* pictureMenu = new QMenu(m_image1);
-    pictureMenu->setObjectName(QStringLiteral("PopupMenu3"));
-    addPopupItem(pictureMenu, "Pidatobrzek1", QStringLiteral("Vybrat obrázek (F9)"),
-                 &TForm1::Image1Click);
-    addPopupItem(pictureMenu, "Odstranitobrzek1", QStringLiteral("Odstranit obrázek"),
-                 &TForm1::Odstranitobrzek1Click);
-    addPopupItem(pictureMenu, "Nastzeschrnky1", QStringLiteral("Načíst ze schránky"),
-                 &TForm1::Nastzeschrnky1Click);
-    m_image1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(
-        m_image1, &QWidget::customContextMenuRequested, this,
-        [this, pictureMenu](const QPoint& at) { pictureMenu->popup(m_image1->mapToGlobal(at)); });
 }
 
 void TForm1::createWelcomeScreen()
@@ -332,28 +199,20 @@ void TForm1::placeWelcomeLabels()
 void TForm1::UpdateEditorControls()
 {
     const bool loaded = state().RecordLoaded;
-    m_panel7->setVisible(loaded);
-    m_listB->setVisible(loaded);
-    m_memo1->setVisible(loaded);
-    m_image1->setVisible(loaded);
+    m_editor->showEditor(loaded);
     m_editMenu->setEnabled(loaded);
     for (QAction* item : m_editMenu->actions())
         item->setEnabled(loaded);
     for (const char* name : {"Save1", "Pejmenovat1", "Delete1", "printSelected1"})
         m_actions.value(QString::fromLatin1(name))->setEnabled(loaded);
-    m_panel3->setEnabled(loaded);
-    for (QToolButton* button : {m_addLineButton, m_deleteLineButton, m_saveButton, m_deleteButton,
-                                m_printButton, m_undoButton})
-        button->setEnabled(loaded);
+    m_cbar->setRecordOpen(loaded);
     if (!loaded)
         setWindowTitle(ApplicationTitle);
 }
 
 void TForm1::Splitter2Moved()
 {
-    const QRect fit = pictureFit(m_panel10->width(), m_panel10->height(), m_panel10->width(),
-                                 m_panel10->height());
-    m_image1->setGeometry(fit);
+    m_editor->fitPicture();
 }
 
 void TForm1::SpeedButton5Click()
@@ -421,7 +280,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     if (menuCommandWins(watched, event))
         return true;
-    if (watched == m_edit2 && quickSearchKey(event))
+    if (watched == quickSearch() && quickSearchKey(event))
         return true;
     return QMainWindow::eventFilter(watched, event);
 }

@@ -9,18 +9,14 @@
 #include <QHash>
 #include <QMainWindow>
 
-class ControlBar;
-class PictureView;
+class CommandBar;
 class QAction;
-class QFrame;
-class QLabel;
 class QLineEdit;
 class QMenu;
-class QPlainTextEdit;
-class RecordTextEdit;
 class QPrinter;
 class QSplitter;
 class QToolButton;
+class RecordEditor;
 class RecordList;
 class TAddForm;
 class TDelForm;
@@ -29,7 +25,6 @@ class TAboutForm;
 class TSetForm;
 class TPrintForm;
 struct PrintedRecord;
-class ValueListEditor;
 class WelcomeScreen;
 
 // The main window: the record list on the left, the open record (or the welcome screen) on the
@@ -59,7 +54,7 @@ public:
     const RecordIndex& recordIndex() const { return m_index; }
     QStringList recordNames() const { return m_index.names(); }
     // The quick search text of the tool bar.
-    QLineEdit* quickSearch() const { return m_edit2; }
+    QLineEdit* quickSearch() const;
     void setQuickText(const QString& text);
     // Selects the record whose list text equals name (none when it is not listed) and opens it.
     void selectAndOpenRecord(const QString& name);
@@ -69,10 +64,6 @@ public:
     void SpeedButton3Click(); // save
     void Undo1Click();
     void OfferToSaveChanges();
-    // Puts what is being typed in a table cell into the table's lines.
-    void commitPendingEdit();
-    // The record text as the editor holds it, lines separated by LF.
-    QString memoText() const;
     void SpeedButton5Click(); // exit
     void SpeedButton9Click(); // next
     void SpeedButton8Click(); // previous
@@ -113,8 +104,6 @@ public:
     void HideToolBarCaptions();
     bool toolBarHasCaptions() const;
     QString columnTitle(int column) const;
-    // Sets both column titles from a line "first;second".
-    void setColumnTitles(const QString& titleLine);
     void setTabInTable(bool on);
     // Gives BackgroundColor to the window.
     void showBackgroundColor();
@@ -154,40 +143,33 @@ private:
     void createToolBar();
     void createListPanel();
     void createEditor();
-    void createTable(QSplitter* splitter);
-    void createTextAndPicture(QSplitter* splitter);
     void createPopupMenus();
-    QAction* addPopupItem(QMenu* menu, const char* name, const QString& caption,
-                          void (TForm1::*handler)());
     void createWelcomeScreen();
     void createMenus();
     void placeWelcomeLabels();
-    // A menu item and a tool button of a command of the command table.
-    QAction* addItem(QMenu* menu, const char* name, void (TForm1::*handler)());
-    QToolButton* addButton(QWidget* band, const char* name, const QString& caption,
-                           const char* item, void (TForm1::*handler)());
+    // Runs the command of a menu item, as its item, tool button or pop-up item asks.
+    void runItem(const QString& item);
+    // A menu item of the command table, and a pop-up item that runs the command of one.
+    QAction* addItem(QMenu* menu, const char* name);
+    QAction* addPopupItem(QMenu* menu, const char* name, const QString& caption, const char* item);
     QString askForPictureFile();
     // Puts the opened record into the editor; returns why its picture cannot be shown, empty
     // when it can.
     QString showOpenedRecord(const OpenedRecord& opened);
     void closeEditor();
-    void showPlaceholder();
     void loadPictureWorkingFile();
     void selectAndOpen(int row);
     void ListKeyUp(int key);
-    void ListBKeyPress(const QString& key);
     // The keys of the shortcut schemes win over the keys that edit controls take for themselves.
     bool menuCommandWins(QObject* watched, QEvent* event);
     // Enter, Esc and the double-click of the quick-search box.
     bool quickSearchKey(QEvent* event);
     void setModified() { m_records.setModified(true); }
-    void setMemoText(const QString& text);
 
     QString m_programFolder;
     ProgramSettings m_settings;
     RecordIndex m_index;
     RecordWorkspace m_records;
-    QString m_loadedText; // the record text as last loaded into Memo1
     bool m_libraryMissing = false;
     bool m_exiting = false;
     TAddForm* m_addForm = nullptr;
@@ -204,34 +186,13 @@ private:
 
     QHash<QString, QAction*> m_actions;
     QMenu* m_editMenu = nullptr;
-    ControlBar* m_cbar = nullptr;
-    QWidget* m_panel3 = nullptr;
-    // The tool buttons, by what they do.
-    QToolButton* m_newButton = nullptr;          // SpeedButton4
-    QToolButton* m_deleteButton = nullptr;       // SpeedButton6
-    QToolButton* m_searchButton = nullptr;       // SpeedButton14
-    QToolButton* m_searchDialogButton = nullptr; // SpeedButton13
-    QToolButton* m_printButton = nullptr;        // SpeedButton11
-    QToolButton* m_saveButton = nullptr;         // SpeedButton3
-    QToolButton* m_undoButton = nullptr;         // SpeedButton12
-    QToolButton* m_addLineButton = nullptr;      // SpeedButton1
-    QToolButton* m_deleteLineButton = nullptr;   // SpeedButton2
-    QToolButton* m_helpButton = nullptr;         // SpeedButton10
-    QToolButton* m_exitButton = nullptr;         // SpeedButton5
-    QToolButton* m_previousButton = nullptr;     // SpeedButton8
-    QToolButton* m_nextButton = nullptr;         // SpeedButton9
-    QLineEdit* m_edit2 = nullptr;
+    CommandBar* m_cbar = nullptr;
     QWidget* m_panel9 = nullptr;
     RecordList* m_list = nullptr;
+    QToolButton* m_previousButton = nullptr; // SpeedButton8
+    QToolButton* m_nextButton = nullptr;     // SpeedButton9
     QSplitter* m_splitter4 = nullptr;
     QWidget* m_rightArea = nullptr;
-    QWidget* m_panel7 = nullptr;
-    QSplitter* m_splitter1 = nullptr;
-    QSplitter* m_splitter2 = nullptr;
-    ValueListEditor* m_listB = nullptr;
-    RecordTextEdit* m_memo1 = nullptr;
-    QWidget* m_panel10 = nullptr;
-    QFrame* m_shape1 = nullptr;
-    PictureView* m_image1 = nullptr;
+    RecordEditor* m_editor = nullptr;
     WelcomeScreen* m_welcome = nullptr;
 };

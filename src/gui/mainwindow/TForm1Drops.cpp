@@ -2,16 +2,13 @@
 // record picture.
 #include "mainwindow/TForm1.h"
 
-#include "mainwindow/RecordTextEdit.h"
-
+#include "mainwindow/RecordEditor.h"
 #include "picture/Picture.h"
 #include "widgets/CommandGuard.h"
 
 #include <QDragEnterEvent>
 #include <QFileInfo>
 #include <QMimeData>
-#include <QPlainTextEdit>
-#include <QTextDocument>
 #include <QUrl>
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event)
@@ -40,12 +37,12 @@ void TForm1::FormDropFiles(const QStringList& paths)
     for (const QString& path : paths) {
         const QString name = QFileInfo(path).fileName();
         if (name.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive)) {
-            if (!m_memo1->document()->isEmpty() &&
+            if (!m_editor->textIsEmpty() &&
                 !prompts().question(
                     QStringLiteral("Opravdu chcete nahradit text souborem \"%1\" ?").arg(name),
                     false))
                 continue;
-            setMemoText(m_records.textFiles().loadTextFile(path));
+            m_editor->setText(m_records.textFiles().loadTextFile(path));
         } else if (pictureFormatOf(path)) {
             ImageSelect(path);
         }

@@ -1,7 +1,7 @@
 // The record picture: chosen from a file, pasted, removed, shown.
 #include "mainwindow/TForm1.h"
 
-#include "mainwindow/PictureView.h"
+#include "mainwindow/RecordEditor.h"
 #include "picture/Picture.h"
 #include "widgets/CommandGuard.h"
 
@@ -11,8 +11,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <QPlainTextEdit>
-#include <QTextDocument>
 
 namespace {
 
@@ -35,19 +33,14 @@ QString TForm1::askForPictureFile()
     return dialog.selectedFiles().constFirst();
 }
 
-void TForm1::showPlaceholder()
-{
-    m_image1->setImage(QImage(QStringLiteral(":/NSELECT.bmp")));
-}
-
 void TForm1::loadPictureWorkingFile()
 {
     const QString picture = pictureWorkingFile();
     if (!QFileInfo::exists(picture)) {
-        showPlaceholder();
+        m_editor->showPlaceholder();
         return;
     }
-    m_image1->setImage(readPicture(picture, "BMP"));
+    m_editor->showPicture(readPicture(picture, "BMP"));
 }
 
 void TForm1::Image1Click()
@@ -85,7 +78,7 @@ void TForm1::Nastzeschrnky1Click()
         return;
     const QImage fitted = FitBitmap(pasted);
     m_records.setPicture(fitted);
-    m_image1->setImage(fitted);
+    m_editor->showPicture(fitted);
     setModified();
 }
 
@@ -99,6 +92,6 @@ void TForm1::Odstranitobrzek1Click()
         prompts().message(QStringLiteral("Nastala chyba při odstraňování obrázku!"));
         return;
     }
-    showPlaceholder();
+    m_editor->showPlaceholder();
     setModified();
 }

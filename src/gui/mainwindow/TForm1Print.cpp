@@ -1,20 +1,14 @@
 // The main window's printing entries, and the open record as its printed page shows it.
 #include "mainwindow/TForm1.h"
 
-#include "mainwindow/RecordTextEdit.h"
-
 #include "dialogs/PrintForm.h"
-#include "mainwindow/PictureView.h"
+#include "mainwindow/RecordEditor.h"
 #include "mainwindow/RecordList.h"
-#include "mainwindow/ValueListEditor.h"
 #include "print/PageLayout.h"
 #include "printer/PrinterSetup.h"
 #include "widgets/Prompts.h"
 
 #include <QFileInfo>
-#include <QPlainTextEdit>
-#include <QScrollBar>
-#include <QTextDocument>
 
 void TForm1::printSelected1Click()
 {
@@ -24,7 +18,7 @@ void TForm1::printSelected1Click()
         prompts().message(QStringLiteral("Nenalezena žádná tiskárna."));
         return;
     }
-    commitPendingEdit();
+    m_editor->commitPendingEdit();
     m_printForm->setPrintMode(PrintMode::Soubor, state().CurrentRecordName);
     m_printForm->show();
     m_printForm->raise();
@@ -52,13 +46,7 @@ PrintedRecord TForm1::printedRecord() const
 {
     // The rows as the table shows them. The empty row that an empty table offers for typing
     // is no line of the record, and prints as none.
-    QVector<TableLine> rows;
-    const QAbstractItemModel* table = m_listB->model();
-    const int lineCount = int(m_listB->lineModel()->lines().size());
-    for (int row = 0; row < lineCount; ++row)
-        rows.append(
-            {table->index(row, 0).data().toString(), table->index(row, 1).data().toString()});
-    const RecordSnapshot open = m_records.snapshot(rows, memoText());
+    const RecordSnapshot open = m_records.snapshot(m_editor->shownRows(), m_editor->text());
 
     PrintedRecord record;
     record.name = open.name;
@@ -66,13 +54,9 @@ PrintedRecord TForm1::printedRecord() const
     record.titles[0] = columnTitle(0);
     record.titles[1] = columnTitle(1);
     record.rows = open.rows;
-    // The text as the editor shows it when it is 625 pixels wide: its frame, scroll bar and
-    // margins take their share of that width.
-    const int chrome = m_memo1->width() - m_memo1->viewport()->width();
-    const int margins = 2 * int(m_memo1->document()->documentMargin());
-    record.textLines = wrapText(open.text, m_memo1->font(), PrintedTextWidth - chrome - margins,
-                                m_memo1->wordWrapMode());
+    // The text as the editor shows it when it is as wide as the printed text.
+    record.textLines = m_editor->wrappedText(open.text, PrintedTextWidth);
     // The picture as shown: a stored picture that cannot be decoded shows the placeholder.
-    record.picture = m_image1->image();
+    record.picture = m_editor->shownPicture();
     return record;
 }

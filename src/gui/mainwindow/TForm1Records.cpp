@@ -5,8 +5,8 @@
 #include "base/Error.h"
 #include "dialogs/AddForm.h"
 #include "dialogs/DelForm.h"
+#include "mainwindow/RecordEditor.h"
 #include "mainwindow/RecordList.h"
-#include "mainwindow/ValueListEditor.h"
 #include "widgets/Prompts.h"
 
 #include <QFileInfo>
@@ -18,7 +18,7 @@ void TForm1::rereadRecordList()
 
 void TForm1::OfferToSaveChanges()
 {
-    commitPendingEdit();
+    m_editor->commitPendingEdit();
     if (!state().RecordModified)
         return;
     if (m_settings.AutoSave) {
@@ -69,13 +69,11 @@ void TForm1::ListDblClick()
 
 QString TForm1::showOpenedRecord(const OpenedRecord& opened)
 {
-    m_listB->setLines(opened.tableLines);
-    m_listB->show();
-    setMemoText(opened.text);
+    m_editor->showRecord(opened.tableLines, opened.text);
     try {
         loadPictureWorkingFile();
     } catch (const VelmoraError& e) {
-        showPlaceholder();
+        m_editor->showPlaceholder();
         return e.message();
     }
     return {};
@@ -92,8 +90,8 @@ void TForm1::SpeedButton3Click()
 {
     if (!state().RecordLoaded)
         return;
-    commitPendingEdit();
-    const RecordOutcome saved = m_records.save(m_listB->lineModel()->lines(), memoText());
+    const EditedRecord edited = m_editor->editedRecord();
+    const RecordOutcome saved = m_records.save(edited.tableLines, edited.text);
     if (saved.refused())
         prompts().message(saved.refusal);
 }
@@ -165,6 +163,16 @@ void TForm1::ListKeyUp(int key)
     } else if (key == Qt::Key_Delete && state().RecordLoaded) {
         SpeedButton6Click();
     }
+}
+
+void TForm1::Addline1Click()
+{
+    m_editor->addLine();
+}
+
+void TForm1::Delete2Click()
+{
+    m_editor->deleteLine();
 }
 
 void TForm1::Add1Click()

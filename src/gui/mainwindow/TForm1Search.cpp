@@ -2,15 +2,21 @@
 #include "mainwindow/TForm1.h"
 
 #include "dialogs/FindForm.h"
+#include "mainwindow/CommandBar.h"
 #include "mainwindow/RecordList.h"
 #include "widgets/CommandGuard.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
 
+QLineEdit* TForm1::quickSearch() const
+{
+    return m_cbar->quickSearch();
+}
+
 void TForm1::setQuickText(const QString& text)
 {
-    m_edit2->setText(text);
+    quickSearch()->setText(text);
 }
 
 void TForm1::selectAndOpenRecord(const QString& name)
@@ -23,7 +29,7 @@ void TForm1::SpeedButton14Click()
 {
     if (!m_findForm)
         return;
-    const QString quick = m_edit2->text();
+    const QString quick = quickSearch()->text();
     if (quick.isEmpty()) {
         m_findForm->exec();
         return;
@@ -35,7 +41,7 @@ void TForm1::SpeedButton14Click()
         return;
     }
     if (!m_findForm->openNextResult()) {
-        m_edit2->clear();
+        quickSearch()->clear();
         m_findForm->exec();
     }
 }
@@ -45,7 +51,7 @@ void TForm1::SpeedButton13Click()
     if (!m_findForm)
         return;
     m_findForm->exec();
-    m_findForm->setQueryText(m_edit2->text());
+    m_findForm->setQueryText(quickSearch()->text());
 }
 
 bool TForm1::quickSearchKey(QEvent* event)
@@ -62,7 +68,7 @@ bool TForm1::quickSearchKey(QEvent* event)
         return true;
     }
     if (key == Qt::Key_Escape) {
-        m_edit2->clear();
+        quickSearch()->clear();
         return true;
     }
     return false;

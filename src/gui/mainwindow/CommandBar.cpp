@@ -1,0 +1,156 @@
+#include "mainwindow/CommandBar.h"
+
+#include "mainwindow/ToolIcons.h"
+#include "settings/Commands.h"
+
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace {
+
+// The bands in the order of the layout file.
+const char* const BandOrder[] = {"Panel2", "Panel3", "Panel1", "Panel5", "Panel6", "Panel4"};
+
+} // namespace
+
+CommandBar::CommandBar(QWidget* parent) : ControlBar(parent)
+{
+    setObjectName(QStringLiteral("CBar"));
+    setFixedHeight(38);
+    setToolTipDuration(-1);
+
+    // Panel widths: at their designed left edges the bands lie 2 pixels apart and the last one
+    // ends at the window's right edge. Panel3 is made as wide as its buttons at start.
+    struct Band {
+        const char* name;
+        int left;
+        int panelWidth;
+    };
+    const Band bands[] = {{"Panel2", 11, 161}, {"Panel4", 182, 203}, {"Panel6", 395, 158},
+                          {"Panel3", 563, 56}, {"Panel5", 629, 89},  {"Panel1", 728, 57}};
+    for (const Band& b : bands) {
+        auto* panel = new QWidget(this);
+        panel->setObjectName(QString::fromLatin1(b.name));
+        panel->setFixedSize(ControlBar::bandWidth(b.panelWidth), 34);
+    }
+    addButton(band("Panel2"), "SpeedButton4", QStringLiteral("Nový"), "Add1");
+    addButton(band("Panel2"), "SpeedButton6", QStringLiteral("Odstranit"), "Delete1");
+    m_edit2 = new QLineEdit(band("Panel4"));
+    m_edit2->setObjectName(QStringLiteral("Edit2"));
+    m_edit2->setAccessibleName(QStringLiteral("Rychlé hledání"));
+    m_edit2->setFixedWidth(110);
+    m_edit2->resize(110, m_edit2->sizeHint().height());
+    m_edit2->setAcceptDrops(false);
+    addButton(band("Panel4"), "SpeedButton14", QStringLiteral("Hledat"), "Najtdal1");
+    addButton(band("Panel4"), "SpeedButton13", QStringLiteral(">>"), "search1")
+        ->setFixedWidth(20); // fits the icon-only band too
+    addButton(band("Panel6"), "SpeedButton11", QStringLiteral("Tisknout"), "printSelected1");
+    addButton(band("Panel6"), "SpeedButton3", QStringLiteral("Uložit"), "Save1");
+    addButton(band("Panel6"), "SpeedButton12", QString(), "Undo1")->hide();
+    addButton(band("Panel3"), "SpeedButton1", QString(), "Addline1")->setFixedWidth(25);
+    addButton(band("Panel3"), "SpeedButton2", QString(), "Deleteline1")->setFixedWidth(25);
+    addButton(band("Panel5"), "SpeedButton10", QStringLiteral("Nápověda"), "help1");
+    addButton(band("Panel1"), "SpeedButton5", QStringLiteral("Konec"), "exit1");
+    const QPair<const char*, ToolIcon> icons[] = {
+        {"SpeedButton4", ToolIcon::New},     {"SpeedButton6", ToolIcon::Delete},
+        {"SpeedButton11", ToolIcon::Print},  {"SpeedButton12", ToolIcon::Undo},
+        {"SpeedButton3", ToolIcon::Save},    {"SpeedButton14", ToolIcon::Search},
+        {"SpeedButton10", ToolIcon::Help},   {"SpeedButton5", ToolIcon::Exit},
+        {"SpeedButton1", ToolIcon::AddLine}, {"SpeedButton2", ToolIcon::DeleteLine}};
+    for (const auto& [name, icon] : icons)
+        button(name)->setIcon(toolIcon(icon));
+    for (const Band& b : bands) {
+        QWidget* panel = band(b.name);
+        // The band's controls side by side after its grip; placed by hand, so that the icon-only
+        // layout can put each at its own place.
+        int left = ControlBar::GripWidth;
+        for (QWidget* control : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            control->move(left, (panel->height() - control->height()) / 2);
+            left += control->width() + 1;
+        }
+        addBand(panel, b.left);
+    }
+}
+
+QToolButton* CommandBar::addButton(QWidget* band, const char* name, const QString& caption,
+                                   const char* item)
+{
+    auto* button = new QToolButton(band);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setText(caption);
+    button->setToolTip(Commands::toolTip(Commands::of(item)));
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setCursor(Qt::ArrowCursor);
+    button->setToolButtonStyle(caption.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextOnly);
+    button->setFixedHeight(30);
+    button->resize(button->sizeHint().width(), 30);
+    const QString itemName = QString::fromLatin1(item);
+    connect(button, &QToolButton::clicked, this,
+            [this, itemName] { emit commandClicked(itemName); });
+    m_buttons.insert(button->objectName(), button);
+    return button;
+}
+
+QWidget* CommandBar::band(const char* name) const
+{
+    return findChild<QWidget*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+}
+
+void CommandBar::setRecordOpen(bool open)
+{
+    band("Panel3")->setEnabled(open);
+    for (const char* name : {"SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton6",
+                             "SpeedButton11", "SpeedButton12"})
+        button(name)->setEnabled(open);
+}
+
+void CommandBar::fitLineBand()
+{
+    band("Panel3")->setFixedWidth(ControlBar::bandWidth(button("SpeedButton1")->width() +
+                                                        button("SpeedButton2")->width() + 4));
+}
+
+void CommandBar::hideCaptions()
+{
+    // Left edges within each band, measured from the end of its grip.
+    const QPair<const char*, int> places[] = {
+        {"SpeedButton4", 2},  {"SpeedButton6", 40},   {"SpeedButton11", 2}, {"SpeedButton12", 40},
+        {"SpeedButton3", 76}, {"SpeedButton14", 113}, {"SpeedButton10", 2}, {"SpeedButton5", 2}};
+    for (const auto& [name, left] : places) {
+        QToolButton* b = button(name);
+        b->setText(QString());
+        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        b->setFixedWidth(30);
+        b->move(ControlBar::GripWidth + left, b->y());
+    }
+    QToolButton* searchDialog = button("SpeedButton13");
+    searchDialog->move(ControlBar::GripWidth + 145, searchDialog->y());
+    button("SpeedButton12")->show();
+    const QPair<const char*, int> widths[] = {
+        {"Panel2", 75}, {"Panel6", 110}, {"Panel4", 165}, {"Panel5", 35}, {"Panel1", 35}};
+    for (const auto& [name, width] : widths)
+        band(name)->setFixedWidth(ControlBar::bandWidth(width));
+    update();
+}
+
+bool CommandBar::hasCaptions() const
+{
+    return button("SpeedButton12")->isHidden();
+}
+
+QVector<int> CommandBar::bandLefts() const
+{
+    QVector<int> lefts;
+    for (const char* name : BandOrder)
+        lefts.append(band(name)->x());
+    return lefts;
+}
+
+void CommandBar::placeStoredBands(const QVector<int>& lefts)
+{
+    QVector<QPair<QWidget*, int>> places;
+    for (int i = 0; i < lefts.size() && i < int(std::size(BandOrder)); ++i)
+        places.append({band(BandOrder[i]), lefts[i]});
+    placeBands(places);
+}

@@ -1,0 +1,243 @@
+#include "mainwindow/RecordEditor.h"
+
+#include "mainwindow/PictureView.h"
+#include "mainwindow/RecordTextEdit.h"
+#include "mainwindow/ValueListEditor.h"
+#include "picture/Picture.h"
+#include "print/PageLayout.h"
+#include "widgets/Background.h"
+#include "widgets/ResizingPanel.h"
+
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QSplitter>
+#include <QTextDocument>
+
+RecordEditor::RecordEditor(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Panel7"));
+    setAutoFillBackground(true);
+    auto* fill = new QVBoxLayout(this);
+    fill->setContentsMargins(0, 0, 0, 0);
+    m_splitter1 = new QSplitter(Qt::Vertical, this);
+    m_splitter1->setObjectName(QStringLiteral("Splitter1"));
+    m_splitter1->setHandleWidth(3);
+    fill->addWidget(m_splitter1);
+    createTable();
+    createTextAndPicture();
+    m_splitter1->setCollapsible(0, false); // only the bottom area collapses
+    m_splitter1->setStretchFactor(0, 1);
+    m_splitter1->setStretchFactor(1, 0);
+    m_splitter1->setSizes({200, 240});
+    for (QSplitter* splitter : {m_splitter1, m_splitter2})
+        connect(splitter, &QSplitter::splitterMoved, this, &RecordEditor::fitPicture);
+}
+
+void RecordEditor::createTable()
+{
+    m_listB = new ValueListEditor(m_splitter1);
+    m_listB->setObjectName(QStringLiteral("ListB"));
+    m_listB->setAccessibleName(QStringLiteral("Tabulka záznamu"));
+    m_splitter1->addWidget(m_listB);
+    // Every change marks the record modified, scrolling the table included.
+    ValueListModel* lines = m_listB->lineModel();
+    connect(lines, &ValueListModel::stringsChanging, this, &RecordEditor::modified);
+    connect(lines, &ValueListModel::stringsChanged, this, &RecordEditor::modified);
+    connect(m_listB, &ValueListEditor::topLeftChanged, this, &RecordEditor::modified);
+    connect(m_listB, &ValueListEditor::cellEdited, this, &RecordEditor::modified);
+    connect(m_listB, &ValueListEditor::keyTyped, this, &RecordEditor::ListBKeyPress);
+}
+
+void RecordEditor::createTextAndPicture()
+{
+    auto* panel8 = new QWidget(m_splitter1);
+    panel8->setObjectName(QStringLiteral("Panel8"));
+    panel8->setMinimumHeight(10);
+    m_splitter1->addWidget(panel8);
+    auto* bottom = new QHBoxLayout(panel8);
+    bottom->setContentsMargins(0, 0, 0, 0);
+    m_splitter2 = new QSplitter(Qt::Horizontal, panel8);
+    m_splitter2->setObjectName(QStringLiteral("Splitter2"));
+    m_splitter2->setHandleWidth(3);
+    m_splitter2->setChildrenCollapsible(false);
+    bottom->addWidget(m_splitter2);
+
+    m_memo1 = new RecordTextEdit(m_splitter2);
+    m_memo1->setObjectName(QStringLiteral("Memo1"));
+    m_memo1->setAccessibleName(QStringLiteral("Text záznamu"));
+    m_memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_memo1->setMinimumWidth(10);
+    m_memo1->setAcceptDrops(false); // dropped files go to the window, not into the text
+    connect(m_memo1, &QPlainTextEdit::textChanged, this, &RecordEditor::modified); // Memo1Change
+
+    auto* frame = new ResizingPanel(m_splitter2);
+    m_panel10 = frame;
+    m_panel10->setObjectName(QStringLiteral("Panel10"));
+    m_panel10->setMinimumWidth(10);
+    m_splitter2->addWidget(m_memo1);
+    m_splitter2->addWidget(m_panel10);
+    m_splitter2->setStretchFactor(0, 1);
+    m_splitter2->setStretchFactor(1, 0);
+    m_splitter2->setSizes({250, 320});
+    m_shape1 = new QFrame(m_panel10);
+    m_shape1->setObjectName(QStringLiteral("Shape1"));
+    m_shape1->setStyleSheet(QStringLiteral("background: white; border: none;"));
+    m_image1 = new PictureView(m_panel10);
+    m_image1->setObjectName(QStringLiteral("Image1"));
+    m_image1->setAccessibleName(QStringLiteral("Obrázek záznamu"));
+    m_image1->setGeometry(0, 0, 320, 240);
+    frame->onResize = [this](int w, int h) { m_shape1->setGeometry(0, 0, w, h); };
+    connect(m_image1, &PictureView::clicked, this, &RecordEditor::pictureClicked);
+}
+
+void RecordEditor::showEditor(bool shown)
+{
+    setVisible(shown);
+    for (QWidget* control : std::initializer_list<QWidget*>{m_listB, m_memo1, m_image1})
+        control->setVisible(shown);
+}
+
+void RecordEditor::showRecord(const QStringList& tableLines, const QString& text)
+{
+    m_listB->setLines(tableLines);
+    m_listB->show();
+    setText(text);
+}
+
+EditedRecord RecordEditor::editedRecord()
+{
+    commitPendingEdit();
+    return {m_listB->lineModel()->lines(), text()};
+}
+
+void RecordEditor::commitPendingEdit()
+{
+    m_listB->commitPendingEdit();
+}
+
+QString RecordEditor::text() const
+{
+    const QString shown = m_memo1->recordText();
+    // A paragraph separator of the loaded text shows as a line break; unchanged, it stays.
+    QString loaded = m_loadedText;
+    if (loaded.contains(QChar::ParagraphSeparator) &&
+        loaded.replace(QChar::ParagraphSeparator, u'\n') == shown)
+        return m_loadedText;
+    return shown;
+}
+
+void RecordEditor::setText(const QString& text)
+{
+    m_loadedText = text;
+    m_memo1->setRecordText(text);
+}
+
+bool RecordEditor::textIsEmpty() const
+{
+    return m_memo1->document()->isEmpty();
+}
+
+void RecordEditor::ListBKeyPress(const QString& key)
+{
+    emit modified();
+    if (key == QLatin1String("\r"))
+        addLine();
+}
+
+void RecordEditor::addLine()
+{
+    m_listB->insertLineBelowCurrent();
+}
+
+void RecordEditor::deleteLine()
+{
+    m_listB->deleteCurrentLine();
+}
+
+void RecordEditor::showPicture(const QImage& picture)
+{
+    m_image1->setImage(picture);
+}
+
+void RecordEditor::showPlaceholder()
+{
+    m_image1->setImage(QImage(QStringLiteral(":/NSELECT.bmp")));
+}
+
+const QImage& RecordEditor::shownPicture() const
+{
+    return m_image1->image();
+}
+
+void RecordEditor::fitPicture()
+{
+    m_image1->setGeometry(pictureFit(m_panel10->width(), m_panel10->height(), m_panel10->width(),
+                                     m_panel10->height()));
+}
+
+QString RecordEditor::columnTitle(int column) const
+{
+    return m_listB->lineModel()->title(column);
+}
+
+void RecordEditor::setColumnTitles(const QString& titleLine)
+{
+    const QStringList pieces = titleLine.split(u';');
+    m_listB->lineModel()->setTitles(pieces.value(0), pieces.value(1));
+    m_listB->viewport()->update();
+}
+
+int RecordEditor::columnWidth(int column) const
+{
+    return m_listB->columnWidth(column);
+}
+
+void RecordEditor::setColumnWidth(int column, int width)
+{
+    m_listB->setColumnWidth(column, width);
+}
+
+void RecordEditor::setTabInTable(bool on)
+{
+    m_listB->setTabInTable(on);
+}
+
+void RecordEditor::setEditorFont(const QFont& font, const QColor& color)
+{
+    for (QWidget* control : std::initializer_list<QWidget*>{m_listB, m_memo1})
+        showInFont(control, font, color);
+}
+
+void RecordEditor::setTableMenu(QMenu* menu)
+{
+    m_listB->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_listB, &QWidget::customContextMenuRequested, menu,
+            [this, menu](const QPoint& at) { menu->popup(m_listB->viewport()->mapToGlobal(at)); });
+}
+
+void RecordEditor::setPictureMenu(QMenu* menu)
+{
+    m_image1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_image1, &QWidget::customContextMenuRequested, menu,
+            [this, menu](const QPoint& at) { menu->popup(m_image1->mapToGlobal(at)); });
+}
+
+QVector<TableLine> RecordEditor::shownRows() const
+{
+    QVector<TableLine> rows;
+    const QAbstractItemModel* table = m_listB->model();
+    const int lineCount = int(m_listB->lineModel()->lines().size());
+    for (int row = 0; row < lineCount; ++row)
+        rows.append(
+            {table->index(row, 0).data().toString(), table->index(row, 1).data().toString()});
+    return rows;
+}
+
+QStringList RecordEditor::wrappedText(const QString& text, int totalWidth) const
+{
+    // The frame, the scroll bar and the margins take their share of the width.
+    const int chrome = m_memo1->width() - m_memo1->viewport()->width();
+    const int margins = 2 * int(m_memo1->document()->documentMargin());
+    return wrapText(text, m_memo1->font(), totalWidth - chrome - margins, m_memo1->wordWrapMode());
+}

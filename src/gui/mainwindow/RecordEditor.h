@@ -1,0 +1,93 @@
+#pragma once
+
+#include "record/RecordFormat.h"
+
+#include <QImage>
+#include <QStringList>
+#include <QWidget>
+
+class PictureView;
+class QFrame;
+class QMenu;
+class QSplitter;
+class RecordTextEdit;
+class ValueListEditor;
+
+// The open record as the editor holds it, ready to be saved.
+struct EditedRecord {
+    QStringList tableLines;
+    QString text;
+};
+
+// The editor of the open record (Panel7): the field table on top; below it the text and the
+// picture side by side, each part resizable by a splitter.
+class RecordEditor : public QWidget {
+    Q_OBJECT
+public:
+    explicit RecordEditor(QWidget* parent = nullptr);
+
+    // Shows or hides the editor and its controls.
+    void showEditor(bool shown);
+    // Puts an opened record's table lines and text into the editor.
+    void showRecord(const QStringList& tableLines, const QString& text);
+    // Commits a pending cell edit and returns the lines and the text.
+    EditedRecord editedRecord();
+    // Puts what is being typed in a table cell into the table's lines.
+    void commitPendingEdit();
+    // The record text as the editor holds it, lines separated by LF; a loaded paragraph
+    // separator stays while the text is unchanged.
+    QString text() const;
+    // Replaces the record text, as loading does.
+    void setText(const QString& text);
+    bool textIsEmpty() const;
+
+    // The table's line commands: a new line below the current one; the current line removed.
+    void addLine();
+    void deleteLine();
+
+    void showPicture(const QImage& picture);
+    void showPlaceholder();
+    // The picture as shown: the placeholder when the record has none that can be shown.
+    const QImage& shownPicture() const;
+    // Fits the picture into its frame, as every splitter move does.
+    void fitPicture();
+
+    QString columnTitle(int column) const;
+    // Sets both column titles from a line "first;second".
+    void setColumnTitles(const QString& titleLine);
+    int columnWidth(int column) const;
+    void setColumnWidth(int column, int width);
+    void setTabInTable(bool on);
+    // The font and text colour of the table and the text.
+    void setEditorFont(const QFont& font, const QColor& color);
+
+    // The pop-up menus of the table and of the picture.
+    void setTableMenu(QMenu* menu);
+    void setPictureMenu(QMenu* menu);
+
+    // The table's rows as shown, without the empty row an empty table offers for typing.
+    QVector<TableLine> shownRows() const;
+    // text wrapped as the editor shows it when it is totalWidth pixels wide.
+    QStringList wrappedText(const QString& text, int totalWidth) const;
+
+signals:
+    // The record was changed: typed, pasted, a line added or removed, the table scrolled, the
+    // picture replaced or removed.
+    void modified();
+    // The picture was clicked: a new one is to be chosen.
+    void pictureClicked();
+
+private:
+    void createTable();
+    void createTextAndPicture();
+    void ListBKeyPress(const QString& key);
+
+    QSplitter* m_splitter1 = nullptr;
+    QSplitter* m_splitter2 = nullptr;
+    ValueListEditor* m_listB = nullptr;
+    RecordTextEdit* m_memo1 = nullptr;
+    QWidget* m_panel10 = nullptr;
+    QFrame* m_shape1 = nullptr;
+    PictureView* m_image1 = nullptr;
+    QString m_loadedText; // the record text as last loaded into Memo1
+};
