@@ -49,16 +49,10 @@ VelmoraForms::VelmoraForms(const QString& programFolder,
     applyBackgroundColor(SetForm.get(), background);
     AboutForm = std::make_unique<TAboutForm>(Form1.get());
     applyBackgroundColor(AboutForm.get(), background);
-    AddForm = std::make_unique<TAddForm>(Form1->records(), Form1.get());
+    AddForm = std::make_unique<TAddForm>(Form1.get());
     applyBackgroundColor(AddForm.get(), background);
-    QObject::connect(AddForm.get(), &TAddForm::recordCreated, Form1.get(),
-                     &TForm1::rereadRecordList);
-    DelForm = std::make_unique<TDelForm>(Form1->records(), Form1.get());
+    DelForm = std::make_unique<TDelForm>(Form1.get());
     applyBackgroundColor(DelForm.get(), background);
-    QObject::connect(DelForm.get(), &TDelForm::recordDeleted, Form1.get(), [form1 = Form1.get()] {
-        form1->rereadRecordList();
-        form1->UpdateEditorControls();
-    });
     FindForm = std::make_unique<TFindForm>(Form1->recordIndex(), Form1.get());
     FindForm->setQuickText(Form1->quickSearch()->text());
     QObject::connect(Form1->quickSearch(), &QLineEdit::textChanged, FindForm.get(),

@@ -1,14 +1,10 @@
 #include "dialogs/AddForm.h"
 
-#include "record/RecordWorkspace.h"
-#include "widgets/CommandGuard.h"
-
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-TAddForm::TAddForm(RecordWorkspace& records, QWidget* owner)
-    : RecordDialog(records, owner, "AddForm", QStringLiteral("Nový záznam"))
+TAddForm::TAddForm(QWidget* owner) : RecordDialog(owner, "AddForm", QStringLiteral("Nový záznam"))
 {
     auto* label = new QLabel(QStringLiteral("Název:"), this);
     label->setObjectName(QStringLiteral("Label1"));
@@ -18,7 +14,7 @@ TAddForm::TAddForm(RecordWorkspace& records, QWidget* owner)
     m_edit1->setGeometry(10, 30, 253, 22);
     auto* add = addButton("SpeedButton2", QStringLiteral("Přidat"), 102);
     auto* cancel = addButton("SpeedButton3", QStringLiteral("Zrušit"), 188);
-    connect(add, &QPushButton::clicked, this, guarded(this, &TAddForm::CreateRecord));
+    connect(add, &QPushButton::clicked, this, &TAddForm::CreateRecord);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -31,12 +27,5 @@ void TAddForm::showEvent(QShowEvent* event)
 
 void TAddForm::CreateRecord()
 {
-    // Every refusal leaves the dialog open with the typed name, so that it can be corrected.
-    const RecordOutcome created = m_records.create(m_edit1->text());
-    if (created.refused()) {
-        prompts().message(created.refusal);
-        return;
-    }
-    emit recordCreated();
-    accept();
+    emit nameChosen(m_edit1->text());
 }

@@ -8,13 +8,14 @@ class QLineEdit;
 class TAddForm : public RecordDialog {
     Q_OBJECT
 public:
-    TAddForm(RecordWorkspace& records, QWidget* owner);
+    explicit TAddForm(QWidget* owner);
 
+    // Přidat: asks for a record of the typed name.
     void CreateRecord();
 
 signals:
-    // A record was created: the list is to be read again.
-    void recordCreated();
+    // A record of this name is to be created; the dialog stays open until it is accepted.
+    void nameChosen(const QString& name);
 
 protected:
     void runMainAction() override { CreateRecord(); }

@@ -1,13 +1,9 @@
 #include "dialogs/DelForm.h"
 
-#include "record/RecordWorkspace.h"
-#include "widgets/CommandGuard.h"
-
 #include <QLabel>
 #include <QPushButton>
 
-TDelForm::TDelForm(RecordWorkspace& records, QWidget* owner)
-    : RecordDialog(records, owner, "DelForm", QStringLiteral("Odstranit ?"))
+TDelForm::TDelForm(QWidget* owner) : RecordDialog(owner, "DelForm", QStringLiteral("Odstranit ?"))
 {
     auto* question = new QLabel(QStringLiteral("Opravdu chcete odstranit:"), this);
     question->setObjectName(QStringLiteral("Label2"));
@@ -20,25 +16,16 @@ TDelForm::TDelForm(RecordWorkspace& records, QWidget* owner)
     m_label1->setFont(bold);
     auto* yes = addButton("SpeedButton3", QStringLiteral("Ano"), 102);
     auto* no = addButton("SpeedButton1", QStringLiteral("Ne"), 188);
-    connect(yes, &QPushButton::clicked, this, guarded(this, &TDelForm::DeleteRecord));
+    connect(yes, &QPushButton::clicked, this, &TDelForm::DeleteRecord);
     connect(no, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TDelForm::showEvent(QShowEvent* event)
+void TDelForm::setRecordName(const QString& name)
 {
-    m_label1->setText(m_records.state().CurrentRecordName);
-    RecordDialog::showEvent(event);
+    m_label1->setText(name);
 }
 
 void TDelForm::DeleteRecord()
 {
-    const RecordOutcome removed = m_records.remove();
-    if (removed.refused()) {
-        prompts().message(removed.refusal);
-        return;
-    }
-    emit recordDeleted();
-    accept();
-    if (!removed.warning.isEmpty())
-        prompts().message(removed.warning);
+    emit deleteConfirmed();
 }

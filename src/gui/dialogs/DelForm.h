@@ -8,17 +8,19 @@ class QLabel;
 class TDelForm : public RecordDialog {
     Q_OBJECT
 public:
-    TDelForm(RecordWorkspace& records, QWidget* owner);
+    explicit TDelForm(QWidget* owner);
 
+    // The name the question shows.
+    void setRecordName(const QString& name);
+    // Ano: asks for the record to be deleted.
     void DeleteRecord();
 
 signals:
-    // The open record was deleted: the list is to be read again and the editor closed.
-    void recordDeleted();
+    // The record is to be deleted; the dialog stays open until it is accepted.
+    void deleteConfirmed();
 
 protected:
     void runMainAction() override { DeleteRecord(); }
-    void showEvent(QShowEvent* event) override;
 
 private:
     QLabel* m_label1;

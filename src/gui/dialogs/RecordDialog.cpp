@@ -1,14 +1,12 @@
 #include "dialogs/RecordDialog.h"
 
-#include "widgets/CommandGuard.h"
 #include "widgets/DialogSetup.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
 
-RecordDialog::RecordDialog(RecordWorkspace& records, QWidget* owner, const char* name,
-                           const QString& caption)
-    : QDialog(owner), m_records(records)
+RecordDialog::RecordDialog(QWidget* owner, const char* name, const QString& caption)
+    : QDialog(owner)
 {
     setObjectName(QString::fromLatin1(name));
     setWindowTitle(caption);
@@ -37,7 +35,7 @@ void RecordDialog::showEvent(QShowEvent* event)
 void RecordDialog::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        runCommand([this] { runMainAction(); });
+        runMainAction();
         return;
     }
     QDialog::keyPressEvent(event); // Esc closes

@@ -1,5 +1,7 @@
 #include "mainwindow/TForm1.h"
 
+#include "dialogs/AddForm.h"
+#include "dialogs/DelForm.h"
 #include "mainwindow/CommandBar.h"
 #include "mainwindow/RecordEditor.h"
 #include "mainwindow/RecordList.h"
@@ -64,6 +66,9 @@ void TForm1::setRecordDialogs(TAddForm* add, TDelForm* del)
 {
     m_addForm = add;
     m_delForm = del;
+    connect(add, &TAddForm::nameChosen, this,
+            [this](const QString& name) { runCommand([&] { createRecord(name); }); });
+    connect(del, &TDelForm::deleteConfirmed, this, guarded(this, &TForm1::deleteOpenRecord));
 }
 
 void TForm1::FormCreate()

@@ -38,6 +38,7 @@ public:
 
     // False when the library check ended the start: no window is to be shown.
     bool startedUp() const { return !m_libraryMissing; }
+    // The new-record and delete dialogs, whose answers the window carries out.
     void setRecordDialogs(TAddForm* add, TDelForm* del);
     void setFindForm(TFindForm* find) { m_findForm = find; }
     void setAboutForm(TAboutForm* about) { m_aboutForm = about; }
@@ -158,6 +159,9 @@ private:
     QString showOpenedRecord(const OpenedRecord& opened);
     void closeEditor();
     void loadPictureWorkingFile();
+    // The answers of the new-record and delete dialogs.
+    void createRecord(const QString& name);
+    void deleteOpenRecord();
     void selectAndOpen(int row);
     void ListKeyUp(int key);
     // The keys of the shortcut schemes win over the keys that edit controls take for themselves.

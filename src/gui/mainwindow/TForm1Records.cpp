@@ -181,11 +181,38 @@ void TForm1::Add1Click()
         m_addForm->exec();
 }
 
+void TForm1::createRecord(const QString& name)
+{
+    // Every refusal leaves the dialog open with the typed name, so that it can be corrected.
+    const RecordOutcome created = m_records.create(name);
+    if (created.refused()) {
+        prompts().message(created.refusal);
+        return;
+    }
+    m_list->reread();
+    m_addForm->accept();
+}
+
 void TForm1::SpeedButton6Click()
 {
     if (QFileInfo(state().CurrentArchivePath).fileName().isEmpty() || !m_delForm)
         return;
+    m_delForm->setRecordName(state().CurrentRecordName);
     m_delForm->exec();
+}
+
+void TForm1::deleteOpenRecord()
+{
+    const RecordOutcome removed = m_records.remove();
+    if (removed.refused()) {
+        prompts().message(removed.refusal);
+        return;
+    }
+    m_list->reread();
+    UpdateEditorControls();
+    m_delForm->accept();
+    if (!removed.warning.isEmpty())
+        prompts().message(removed.warning);
 }
 
 void TForm1::Pejmenovat1Click()

@@ -48,7 +48,8 @@ protected:
             EXPECT_TRUE(addForm().isVisible());
             edit->setText(name);
             QTest::keyClick(edit, key);
-            if (addForm().isVisible())
+            leftOpen = addForm().isVisible();
+            if (leftOpen)
                 addForm().reject();
         });
         w().Add1Click();
@@ -56,6 +57,7 @@ protected:
 
     ScriptedPromptsScope prompts;
     ProgramFolder folder;
+    bool leftOpen = false; // the new-record dialog after the key
 };
 
 TEST_F(RecordCommandsTest, CreateRecordRefusesBadNames)
@@ -75,6 +77,7 @@ TEST_F(RecordCommandsTest, CreateRecordRefusesBadNames)
         prompts->shown.clear();
         createThroughDialog(QString::fromUtf8(r.name), Qt::Key_Return);
         EXPECT_EQ(prompts->shown, QStringList{QString::fromUtf8(r.message)});
+        EXPECT_TRUE(leftOpen) << "a refused name can be corrected";
     }
     EXPECT_EQ(listed(), QStringList{"Jan"});
 }
@@ -85,6 +88,7 @@ TEST_F(RecordCommandsTest, CreatedRecordIsAnEmptyZipInTheList)
     open("a");
     memo()->setPlainText("unsaved");
     createThroughDialog(QStringLiteral("Nový záznam č. 2"), Qt::Key_Enter);
+    EXPECT_FALSE(leftOpen);
 
     EXPECT_TRUE(prompts->shown.isEmpty());
     EXPECT_EQ(listed(), (QStringList{"a", "Nový záznam č. 2"}));
