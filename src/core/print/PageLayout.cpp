@@ -230,3 +230,46 @@ QStringList wrapText(const QString& text, const QFont& font, int width, QTextOpt
     }
     return lines;
 }
+
+QString recordListText(const QStringList& names, const QString& webAddress)
+{
+    QString text = QStringLiteral("Seznam záznamů\r\n\r\n");
+    for (const QString& name : names)
+        text += name + QStringLiteral("\r\n");
+    return text + QStringLiteral("\r\nDravenot Velmora\r\n") + webAddress;
+}
+
+bool drawListText(QPainter& painter, const QFont& font, const QString& text, QSize pageSize,
+                  const std::function<bool()>& newPage)
+{
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    const QFontMetrics metrics(font, painter.device());
+    const int step = metrics.lineSpacing();
+    int y = 0;
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    for (QString line : text.split(u'\n')) {
+        line.remove(u'\r');
+        QTextLayout layout(line, font, painter.device());
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QVector<QTextLine> parts;
+        for (QTextLine part = layout.createLine(); part.isValid(); part = layout.createLine()) {
+            part.setLineWidth(pageSize.width());
+            parts.append(part);
+        }
+        layout.endLayout();
+        for (int i = 0; i < qMax<int>(1, int(parts.size())); ++i) {
+            if (y + step > pageSize.height()) {
+                if (!newPage())
+                    return false;
+                y = 0;
+            }
+            if (i < parts.size())
+                parts[i].draw(&painter, QPointF(0, y - parts[i].y()));
+            y += step;
+        }
+    }
+    return true;
+}

@@ -8,6 +8,10 @@
 #include <QTextOption>
 #include <QVector>
 
+#include <functional>
+
+class QPainter;
+
 // What the print dialog prints: the open record or the list of all records.
 enum class PrintMode { Soubor, Seznam };
 
@@ -82,3 +86,13 @@ QImage previewPage(const QImage& strip, int page);
 // The display lines of a text wrapped at width pixels in font, as a text editor shows them; a
 // last, empty line is left out.
 QStringList wrapText(const QString& text, const QFont& font, int width, QTextOption::WrapMode mode);
+
+// The printout of the record list: a heading, the names one a line, the program and its site;
+// lines end in CR LF.
+QString recordListText(const QStringList& names, const QString& webAddress);
+
+// Draws text from the top of pages of pageSize, a line at a time in font; a line too wide goes
+// on in the next line. newPage starts the next page and answers whether to go on. False when
+// the drawing was stopped that way.
+bool drawListText(QPainter& painter, const QFont& font, const QString& text, QSize pageSize,
+                  const std::function<bool()>& newPage);

@@ -3,6 +3,7 @@
 #include "base/Error.h"
 #include "record/ArchiveReader.h"
 #include "record/RecordFormat.h"
+#include "record/RecordIndex.h"
 
 #include <QHash>
 #include <QStringDecoder>
@@ -297,4 +298,19 @@ bool ContentSearch::matches(int i)
         throw VelmoraError(m_errors[size_t(i)]);
     }
     return m_outcomes[size_t(i)] == Outcome::Match;
+}
+
+RecordListSearch::RecordListSearch(const RecordIndex& records, const QString& query, In where)
+    : m_names(records.names()), m_text(query), m_where(where)
+{
+    if (m_where == In::Contents && !m_text.isEmpty())
+        m_contents = std::make_unique<ContentSearch>(records.folder(), records.fileNames(), query);
+}
+
+bool RecordListSearch::examineNext()
+{
+    const int i = m_examined++;
+    if (m_where == In::Names)
+        return m_text.matches(m_names[i]);
+    return m_contents && m_contents->matches(i);
 }

@@ -102,3 +102,30 @@ private:
     std::condition_variable m_done;
     std::vector<std::thread> m_workers;
 };
+
+class RecordIndex;
+
+// The search of the whole record list, in list order, a record at a time, so that the caller
+// can show its progress between records: by name, or by the text and the table.
+class RecordListSearch {
+public:
+    enum class In { Names, Contents };
+    RecordListSearch(const RecordIndex& records, const QString& query, In where);
+
+    int count() const { return int(m_names.size()); }
+    int examined() const { return m_examined; }
+    bool done() const { return m_examined == count(); }
+    // Examines the next record; true when it matches. A damaged archive throws VelmoraError and
+    // counts as examined, and the search ends there.
+    bool examineNext();
+    // The name of the record examined last.
+    QString lastName() const { return m_names.value(m_examined - 1); }
+
+private:
+    const QStringList m_names;
+    const SearchText m_text;
+    const In m_where;
+    // An empty query matches nothing: no archive needs reading.
+    std::unique_ptr<ContentSearch> m_contents;
+    int m_examined = 0;
+};

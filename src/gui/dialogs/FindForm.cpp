@@ -132,9 +132,8 @@ void TFindForm::keepWindowPainted(int examined)
 
 void TFindForm::SearchRecords(const QString& query)
 {
-    const QStringList names = m_records.names();
     // With no records the bar stays empty: a maximum of 0 would make it a busy animation.
-    m_progress->setMaximum(qMax(1, int(names.size())));
+    m_progress->setMaximum(qMax(1, int(m_records.count())));
     m_progress->setValue(0);
     m_lBox->clear();
     m_label7->setText(QStringLiteral("Probíhá vyhledávání..."));
@@ -142,31 +141,17 @@ void TFindForm::SearchRecords(const QString& query)
     m_lastPaint = 0;
     keepWindowPainted(0);
 
-    const SearchText text(query);
-    const bool inNames = m_inNam->isChecked();
-    // An empty query matches nothing: no archive needs reading.
-    std::unique_ptr<ContentSearch> contents;
-    if (!inNames && !text.isEmpty())
-        contents =
-            std::make_unique<ContentSearch>(m_records.folder(), m_records.fileNames(), query);
+    RecordListSearch search(m_records, query,
+                            m_inNam->isChecked() ? RecordListSearch::In::Names
+                                                 : RecordListSearch::In::Contents);
     int count = 0;
-    int examined = 0; // the bar's position: one step per record
-    const auto showPosition = qScopeGuard([&] { m_progress->setValue(examined); });
-    for (int i = 0; i < names.size(); ++i) {
-        if (inNames) {
-            if (text.matches(names[i])) {
-                addResult(names[i]);
-                ++count;
-            }
-            ++examined;
-        } else {
-            ++examined;
-            if (contents && contents->matches(i)) {
-                addResult(names[i]);
-                ++count;
-            }
+    const auto showPosition = qScopeGuard([&] { m_progress->setValue(search.examined()); });
+    while (!search.done()) {
+        if (search.examineNext()) {
+            addResult(search.lastName());
+            ++count;
         }
-        keepWindowPainted(examined);
+        keepWindowPainted(search.examined());
     }
     m_label7->setText(QStringLiteral("Nalezeno %1 výsledků.").arg(count));
     m_lBox->setCurrentRow(-1);

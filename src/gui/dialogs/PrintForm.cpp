@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
-#include <QTextLayout>
 #include <QToolButton>
 
 namespace {
@@ -361,10 +360,7 @@ int TPrintForm::PrintFile()
 
 int TPrintForm::PrintFileList()
 {
-    QString text = QStringLiteral("Seznam záznamů\r\n\r\n");
-    for (const QString& name : m_records.names())
-        text += name + QStringLiteral("\r\n");
-    text += QStringLiteral("\r\nDravenot Velmora\r\n") + WebPages::siteAddress();
+    const QString text = recordListText(m_records.names(), WebPages::siteAddress());
     try {
         m_printPanel->show();
         PrintJob job(m_jobPrinter, m_printer.printer(),
@@ -372,40 +368,11 @@ int TPrintForm::PrintFileList()
         QFont font(QStringLiteral("MS Sans Serif"));
         font.setStyleHint(QFont::SansSerif);
         font.setPointSize(12);
-        QPainter& painter = job.painter();
-        painter.setFont(font);
-        painter.setPen(Qt::black);
-        const QSize page = job.pageSize();
-        const QFontMetrics metrics(font, painter.device());
-        const int step = metrics.lineSpacing();
-        int y = 0;
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        // Lines from the top of the printable area; a line too wide goes on in the next line.
-        for (QString line : text.split(u'\n')) {
-            line.remove(u'\r');
-            QTextLayout layout(line, font, painter.device());
-            layout.setTextOption(option);
-            layout.beginLayout();
-            QVector<QTextLine> parts;
-            for (QTextLine part = layout.createLine(); part.isValid(); part = layout.createLine()) {
-                part.setLineWidth(page.width());
-                parts.append(part);
-            }
-            layout.endLayout();
-            for (int i = 0; i < qMax<int>(1, int(parts.size())); ++i) {
-                if (y + step > page.height()) {
-                    job.newPage();
-                    if (pageDone())
-                        return 0;
-                    y = 0;
-                }
-                if (i < parts.size())
-                    parts[i].draw(&painter, QPointF(0, y - parts[i].y()));
-                y += step;
-            }
-        }
-        if (pageDone())
+        const bool whole = drawListText(job.painter(), font, text, job.pageSize(), [&] {
+            job.newPage();
+            return !pageDone();
+        });
+        if (!whole || pageDone())
             return 0;
         return job.submit();
     } catch (const std::exception&) {

@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 namespace {
@@ -63,7 +64,8 @@ TEST(PageLayout, PagesDrawnOneByOneAreThoseOfTheWholeStrip)
     for (const bool grey : {false, true}) {
         SCOPED_TRACE(grey ? "grey" : "colour");
         const PageStrip strip(record, true, grey, true, QStringLiteral(VELMORA_WEB_ADDRESS));
-        const QImage whole = DrawFile(record, true, grey, true, QStringLiteral(VELMORA_WEB_ADDRESS));
+        const QImage whole =
+            DrawFile(record, true, grey, true, QStringLiteral(VELMORA_WEB_ADDRESS));
         ASSERT_EQ(strip.height(), whole.height());
         ASSERT_GE(strip.pageCount(), 3);
         for (int page = 1; page <= strip.pageCount(); ++page) {
@@ -83,7 +85,8 @@ TEST(PageLayout, PagesDrawnOneByOneAreThoseOfTheWholeStrip)
 
 TEST(PageLayout, TheWebAddressStandsAtTheStripsBottomRight)
 {
-    const QImage strip = DrawFile(recordWith(2, 1), false, false, false, QStringLiteral(VELMORA_WEB_ADDRESS));
+    const QImage strip =
+        DrawFile(recordWith(2, 1), false, false, false, QStringLiteral(VELMORA_WEB_ADDRESS));
     const int h = strip.height();
     // The rules end at x 515; the last one lies at the address's bottom, h - 10.
     EXPECT_FALSE(inked(strip, QRect(516, 0, 9, h))); // free at the right
@@ -136,6 +139,41 @@ TEST(PageLayout, TextIsWrappedAsAnEditorShowsIt)
     for (const QString& line : long_)
         EXPECT_LE(QFontMetrics(font).horizontalAdvance(line.trimmed()), 200);
     EXPECT_EQ(long_.join(""), QString("slovo ").repeated(60).trimmed());
+}
+
+TEST(ListPrintout, EveryNameOnALineOfItsOwnAndPagesFilledInTurn)
+{
+    const QStringList names = {QStringLiteral("Anna"), QStringLiteral("Řehoř"),
+                               QString(300, u'x')}; // no blank: goes on in the next lines
+    const QString text = recordListText(names, QStringLiteral("https://velmora.example"));
+    EXPECT_EQ(text, QStringLiteral("Seznam záznamů\r\n\r\nAnna\r\nŘehoř\r\n") + QString(300, u'x') +
+                        QStringLiteral("\r\n\r\nDravenot Velmora\r\nhttps://velmora.example"));
+
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(12);
+    QImage page(200, 1000, QImage::Format_RGB32);
+    const int step = QFontMetrics(font, &page).lineSpacing();
+    const int wideLines = QFontMetrics(font, &page).horizontalAdvance(QString(300, u'x')) / 200 + 1;
+    const int lines = 7 + wideLines; // heading, blank, 2 names, the wide one, blank, 2 closing
+    for (int perPage : {1, 3, 100}) {
+        SCOPED_TRACE(perPage);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        int newPages = 0;
+        EXPECT_TRUE(drawListText(painter, font, text, QSize(200, perPage * step + step / 2), [&] {
+            ++newPages;
+            return true;
+        }));
+        EXPECT_EQ(newPages, (lines + perPage - 1) / perPage - 1);
+    }
+    // Stopped at the first new page: nothing more is drawn.
+    QPainter painter(&page);
+    int asked = 0;
+    EXPECT_FALSE(drawListText(painter, font, text, QSize(200, step), [&] {
+        ++asked;
+        return false;
+    }));
+    EXPECT_EQ(asked, 1);
 }
 
 } // namespace
