@@ -3,6 +3,7 @@
 #include "dialogs/AddForm.h"
 #include "dialogs/DelForm.h"
 #include "mainwindow/CommandBar.h"
+#include "mainwindow/CommandMenus.h"
 #include "mainwindow/RecordEditor.h"
 #include "mainwindow/RecordList.h"
 #include "mainwindow/WelcomeScreen.h"
@@ -55,7 +56,6 @@ TForm1::TForm1(const QString& programFolder, QWidget* parent)
     resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
     choosePictureFile = [this] { return askForPictureFile(); };
     // The record commands are off from the start, even if the start-up stops half-way.
-    m_editMenu->setEnabled(false);
     UpdateEditorControls();
     runCommand([this] { FormCreate(); });
 }
@@ -85,7 +85,7 @@ void TForm1::FormCreate()
     m_records.setFolders(m_programFolder + QStringLiteral("FILES/"),
                          m_programFolder + QStringLiteral("TEMP/"));
     m_index.setFolder(state().FilesDir);
-    m_editMenu->setEnabled(false);
+    m_menus->setRecordOpen(false);
     // A settings file that cannot be read is reported; the window is still finished, so that
     // the program can be used with what was read.
     runCommand([this] { readSettings(); });
@@ -106,7 +106,8 @@ void TForm1::createControls()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    createToolBar();
+    m_cbar = new CommandBar(this);
+    connect(m_cbar, &CommandBar::commandClicked, this, &TForm1::runItem);
     column->addWidget(m_cbar);
 
     m_splitter4 = new QSplitter(Qt::Horizontal, client);
@@ -131,7 +132,11 @@ void TForm1::createControls()
         m_editor->setGeometry(m_rightArea->rect());
         m_welcome->follow(m_rightArea->mapTo(centralWidget(), QPoint(0, 0)));
     };
-    createMenus();
+    m_menus = new CommandMenus(this);
+    connect(m_menus, &CommandMenus::itemTriggered, this, &TForm1::runItem);
+    m_editor->setTableMenu(m_menus->createTableMenu(m_editor));
+    m_editor->setPictureMenu(m_menus->createPictureMenu(m_editor));
+    // The keys of the shortcut schemes win over the keys that edit controls take for themselves.
     qApp->installEventFilter(this);
 }
 
@@ -183,7 +188,6 @@ void TForm1::createEditor()
     connect(m_editor, &RecordEditor::modified, this, [this] { setModified(); });
     connect(m_editor, &RecordEditor::pictureClicked, this,
             [this] { runItem(QStringLiteral("selectImage1")); });
-    createPopupMenus();
 }
 
 void TForm1::createWelcomeScreen()
@@ -205,11 +209,7 @@ void TForm1::UpdateEditorControls()
 {
     const bool loaded = state().RecordLoaded;
     m_editor->showEditor(loaded);
-    m_editMenu->setEnabled(loaded);
-    for (QAction* item : m_editMenu->actions())
-        item->setEnabled(loaded);
-    for (const char* name : {"Save1", "Pejmenovat1", "Delete1", "printSelected1"})
-        m_actions.value(QString::fromLatin1(name))->setEnabled(loaded);
+    m_menus->setRecordOpen(loaded);
     m_cbar->setRecordOpen(loaded);
     if (!loaded)
         setWindowTitle(ApplicationTitle);
@@ -283,7 +283,7 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
-    if (menuCommandWins(watched, event))
+    if (m_menus->keyIsAnItems(watched, event))
         return true;
     if (watched == quickSearch() && quickSearchKey(event))
         return true;

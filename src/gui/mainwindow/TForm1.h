@@ -10,6 +10,7 @@
 #include <QMainWindow>
 
 class CommandBar;
+class CommandMenus;
 class QAction;
 class QLineEdit;
 class QMenu;
@@ -122,7 +123,7 @@ public:
     // Chooses the file for Image1Click; replaceable so tests need no file dialog.
     std::function<QString()> choosePictureFile;
 
-    QAction* action(const QString& name) const { return m_actions.value(name); }
+    QAction* action(const QString& name) const;
     QString pictureWorkingFile() const { return m_records.pictureWorkingFile(); }
 
 protected:
@@ -141,18 +142,12 @@ private:
     // Whether a window at this place would show on some screen.
     bool visibleOnAScreen(QPoint place) const;
     void createControls();
-    void createToolBar();
     void createListPanel();
     void createEditor();
-    void createPopupMenus();
     void createWelcomeScreen();
-    void createMenus();
     void placeWelcomeLabels();
     // Runs the command of a menu item, as its item, tool button or pop-up item asks.
     void runItem(const QString& item);
-    // A menu item of the command table, and a pop-up item that runs the command of one.
-    QAction* addItem(QMenu* menu, const char* name);
-    QAction* addPopupItem(QMenu* menu, const char* name, const QString& caption, const char* item);
     QString askForPictureFile();
     // Puts the opened record into the editor; returns why its picture cannot be shown, empty
     // when it can.
@@ -164,8 +159,6 @@ private:
     void deleteOpenRecord();
     void selectAndOpen(int row);
     void ListKeyUp(int key);
-    // The keys of the shortcut schemes win over the keys that edit controls take for themselves.
-    bool menuCommandWins(QObject* watched, QEvent* event);
     // Enter, Esc and the double-click of the quick-search box.
     bool quickSearchKey(QEvent* event);
     void setModified() { m_records.setModified(true); }
@@ -188,8 +181,7 @@ private:
     bool m_centredOnDesktop = false;
     ProgramPrinter m_printer;
 
-    QHash<QString, QAction*> m_actions;
-    QMenu* m_editMenu = nullptr;
+    CommandMenus* m_menus = nullptr;
     CommandBar* m_cbar = nullptr;
     QWidget* m_panel9 = nullptr;
     RecordList* m_list = nullptr;

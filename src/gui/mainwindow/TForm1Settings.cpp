@@ -4,6 +4,7 @@
 #include "base/Error.h"
 #include "dialogs/SetForm.h"
 #include "mainwindow/CommandBar.h"
+#include "mainwindow/CommandMenus.h"
 #include "mainwindow/RecordEditor.h"
 #include "mainwindow/RecordList.h"
 #include "printer/PrinterSetup.h"
@@ -94,10 +95,9 @@ ChosenSettings TForm1::chosenSettings() const
     current.config.autoSave = m_settings.AutoSave;
     current.config.tabInTable = m_settings.TabInTable;
     // The navigation keys and the captions as they are in this run.
-    current.config.navigationKeys = !action(QStringLiteral("next1"))->shortcut().isEmpty();
+    current.config.navigationKeys = m_menus->navigationKeys();
     current.config.toolBarCaptions = toolBarHasCaptions();
-    current.config.classicShortcuts =
-        action(QStringLiteral("Add1"))->shortcut() == QKeySequence(Qt::Key_F7);
+    current.config.classicShortcuts = m_menus->classicShortcuts();
     current.font = windowFont();
     current.fontColor = m_fontColor;
     return current;
