@@ -57,13 +57,3 @@ void RecordList::mouseDoubleClickEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton)
         emit doubleClicked();
 }
-
-ListPanelLayout listPanelLayout(int newWidth, int newHeight, int listTop, int buttonHeight)
-{
-    ListPanelLayout layout;
-    const int half = newWidth / 2;
-    layout.list = QRect(1, listTop, newWidth - 2, newHeight - buttonHeight - 2);
-    layout.previous = QRect(0, newHeight - buttonHeight, half - 2, buttonHeight);
-    layout.next = QRect(half + 1, newHeight - buttonHeight, half - 2, buttonHeight);
-    return layout;
-}

@@ -34,11 +34,3 @@ private:
 
     RecordIndex& m_index;
 };
-
-// Geometry of the record-list panel for its new size.
-struct ListPanelLayout {
-    QRect list;
-    QRect previous; // SpeedButton8
-    QRect next;     // SpeedButton9
-};
-ListPanelLayout listPanelLayout(int newWidth, int newHeight, int listTop, int buttonHeight);

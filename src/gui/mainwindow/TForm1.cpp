@@ -6,12 +6,12 @@
 #include "mainwindow/CommandMenus.h"
 #include "mainwindow/RecordEditor.h"
 #include "mainwindow/RecordList.h"
+#include "mainwindow/RecordListPanel.h"
 #include "mainwindow/WelcomeScreen.h"
 #include "program/ProgramFolder.h"
 #include "record/ArchiveLibrary.h"
 #include "widgets/CommandGuard.h"
 #include "widgets/DialogSetup.h"
-#include "widgets/ResizingPanel.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -119,7 +119,7 @@ void TForm1::createControls()
     createListPanel();
     m_rightArea = new RightArea(m_splitter4);
     m_rightArea->setMinimumWidth(100);
-    m_splitter4->addWidget(m_panel9);
+    m_splitter4->addWidget(m_listPanel);
     m_splitter4->addWidget(m_rightArea);
     m_splitter4->setStretchFactor(0, 0);
     m_splitter4->setStretchFactor(1, 1);
@@ -142,31 +142,9 @@ void TForm1::createControls()
 
 void TForm1::createListPanel()
 {
-    auto* panel = new ResizingPanel(m_splitter4);
-    m_panel9 = panel;
-    m_panel9->setObjectName(QStringLiteral("Panel9"));
-    m_panel9->setMinimumWidth(100);
-    m_list = new RecordList(m_index, m_panel9);
-    m_list->setObjectName(QStringLiteral("List"));
-    m_list->setAccessibleName(QStringLiteral("Seznam záznamů"));
-    m_previousButton = new QToolButton(m_panel9);
-    m_previousButton->setObjectName(QStringLiteral("SpeedButton8"));
-    m_previousButton->setText(QStringLiteral("<<"));
-    m_previousButton->setToolTip(QStringLiteral("Předchozí"));
-    m_nextButton = new QToolButton(m_panel9);
-    m_nextButton->setObjectName(QStringLiteral("SpeedButton9"));
-    m_nextButton->setText(QStringLiteral(">>"));
-    m_nextButton->setToolTip(QStringLiteral("Další"));
-    for (QToolButton* b : {m_previousButton, m_nextButton}) {
-        b->setAutoRaise(true);
-        b->setFixedHeight(23);
-        b->setFocusPolicy(Qt::NoFocus);
-    }
-    connect(m_previousButton, &QToolButton::clicked, this,
-            [this] { runItem(QStringLiteral("prev1")); });
-    connect(m_nextButton, &QToolButton::clicked, this,
-            [this] { runItem(QStringLiteral("next1")); });
-    panel->onResize = [this](int w, int h) { Panel9CanResize(w, h); };
+    m_listPanel = new RecordListPanel(m_index, m_splitter4);
+    m_list = m_listPanel->list();
+    connect(m_listPanel, &RecordListPanel::commandClicked, this, &TForm1::runItem);
     connect(m_list, &RecordList::doubleClicked, this, guarded(this, &TForm1::ListDblClick));
     connect(m_list, &RecordList::keyReleased, this,
             [this](int key) { runCommand([&] { ListKeyUp(key); }); });
@@ -174,12 +152,7 @@ void TForm1::createListPanel()
 
 void TForm1::Panel9CanResize(int newWidth, int newHeight)
 {
-    const ListPanelLayout layout =
-        listPanelLayout(newWidth, newHeight, m_list->y(), m_nextButton->height());
-    m_list->setGeometry(layout.list);
-    m_previousButton->setGeometry(QRect(m_previousButton->x(), layout.previous.y(),
-                                        layout.previous.width(), layout.previous.height()));
-    m_nextButton->setGeometry(layout.next);
+    m_listPanel->Panel9CanResize(newWidth, newHeight);
 }
 
 void TForm1::createEditor()
@@ -202,7 +175,7 @@ void TForm1::createWelcomeScreen()
 
 void TForm1::placeWelcomeLabels()
 {
-    m_welcome->place(m_panel9->x() + 1 + 202); // the right edge of the designed list
+    m_welcome->place(m_listPanel->x() + 1 + 202); // the right edge of the designed list
 }
 
 void TForm1::UpdateEditorControls()

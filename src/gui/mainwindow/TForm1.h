@@ -19,6 +19,7 @@ class QSplitter;
 class QToolButton;
 class RecordEditor;
 class RecordList;
+class RecordListPanel;
 class TAddForm;
 class TDelForm;
 class TFindForm;
@@ -183,10 +184,8 @@ private:
 
     CommandMenus* m_menus = nullptr;
     CommandBar* m_cbar = nullptr;
-    QWidget* m_panel9 = nullptr;
+    RecordListPanel* m_listPanel = nullptr; // Panel9
     RecordList* m_list = nullptr;
-    QToolButton* m_previousButton = nullptr; // SpeedButton8
-    QToolButton* m_nextButton = nullptr;     // SpeedButton9
     QSplitter* m_splitter4 = nullptr;
     QWidget* m_rightArea = nullptr;
     RecordEditor* m_editor = nullptr;

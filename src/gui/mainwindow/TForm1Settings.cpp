@@ -7,6 +7,7 @@
 #include "mainwindow/CommandMenus.h"
 #include "mainwindow/RecordEditor.h"
 #include "mainwindow/RecordList.h"
+#include "mainwindow/RecordListPanel.h"
 #include "printer/PrinterSetup.h"
 #include "settings/FontStyle.h"
 #include "settings/Settings.h"
@@ -17,7 +18,6 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QScreen>
-#include <QToolButton>
 
 void TForm1::readSettings()
 {
@@ -158,9 +158,8 @@ void TForm1::setWindowFont(const QFont& font, int32_t color)
     m_fontColor = color;
     const QColor shown = colorFromWindows(color);
     // The controls that show the window's font; the others keep their own.
-    QWidget* const controls[] = {m_list, m_previousButton, m_nextButton, quickSearch()};
-    for (QWidget* control : controls)
-        showInFont(control, font, shown);
+    m_listPanel->setListFont(font, shown);
+    showInFont(quickSearch(), font, shown);
     m_editor->setEditorFont(font, shown);
 }
 

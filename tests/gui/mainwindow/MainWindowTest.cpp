@@ -7,6 +7,7 @@
 #include "mainwindow/ControlBar.h"
 #include "mainwindow/PictureView.h"
 #include "mainwindow/RecordList.h"
+#include "mainwindow/RecordListPanel.h"
 #include "mainwindow/TForm1.h"
 #include "mainwindow/ValueListEditor.h"
 #include "program/ProgramFolder.h"
