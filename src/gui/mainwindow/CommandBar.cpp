@@ -3,6 +3,7 @@
 #include "mainwindow/ToolIcons.h"
 #include "settings/Commands.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -41,6 +42,7 @@ CommandBar::CommandBar(QWidget* parent) : ControlBar(parent)
     m_edit2->setFixedWidth(110);
     m_edit2->resize(110, m_edit2->sizeHint().height());
     m_edit2->setAcceptDrops(false);
+    m_edit2->installEventFilter(this);
     addButton(band("Panel4"), "SpeedButton14", QStringLiteral("Hledat"), "Najtdal1");
     addButton(band("Panel4"), "SpeedButton13", QStringLiteral(">>"), "search1")
         ->setFixedWidth(20); // fits the icon-only band too
@@ -153,4 +155,26 @@ void CommandBar::placeStoredBands(const QVector<int>& lefts)
     for (int i = 0; i < lefts.size() && i < int(std::size(BandOrder)); ++i)
         places.append({band(BandOrder[i]), lefts[i]});
     placeBands(places);
+}
+
+bool CommandBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_edit2)
+        return ControlBar::eventFilter(watched, event);
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        emit commandClicked(QStringLiteral("Najtdal1"));
+        return true;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        emit commandClicked(QStringLiteral("Najtdal1"));
+        return true;
+    }
+    if (key == Qt::Key_Escape) {
+        m_edit2->clear();
+        return true;
+    }
+    return false;
 }

@@ -9,7 +9,8 @@ class QLineEdit;
 class QToolButton;
 
 // The tool bar (CBar): bands of command buttons and the quick-search box Edit2. A click on a
-// button asks for the command of its menu item.
+// button asks for the command of its menu item; so do Enter and a double click in Edit2, for
+// the quick search, while Esc empties it.
 class CommandBar : public ControlBar {
     Q_OBJECT
 public:
@@ -31,6 +32,9 @@ public:
 signals:
     // A button was clicked; item names the menu item whose command it runs.
     void commandClicked(const QString& item);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QToolButton* addButton(QWidget* band, const char* name, const QString& caption,

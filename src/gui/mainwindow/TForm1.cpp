@@ -89,8 +89,10 @@ void TForm1::FormCreate()
     // A settings file that cannot be read is reported; the window is still finished, so that
     // the program can be used with what was read.
     runCommand([this] { readSettings(); });
-    if (!m_placedBySettings)
-        centreOnDesktop();
+    if (!m_placedBySettings) {
+        centreOnDesktop(this);
+        m_centredOnDesktop = true;
+    }
     placeWelcomeLabels();
     m_records.setLoaded(false);
     UpdateEditorControls();
@@ -204,41 +206,13 @@ void TForm1::SpeedButton5Click()
     endProgram()(0);
 }
 
-void TForm1::centreOnDesktop()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect frame(QPoint(), frameGeometry().size());
-    move(screen->availableGeometry().center() - frame.center());
-    m_centredOnDesktop = true;
-}
-
-bool TForm1::visibleOnAScreen(QPoint place) const
-{
-    // The title bar, its whole height and some of its width, must be on one screen so that the
-    // user can take the window. In 64 bits: a place from the file may lie near the int limits.
-    constexpr qint64 TitleHeight = 30, TitleWidthShown = 50;
-    const qint64 left = place.x(), top = place.y();
-    const qint64 right = left + qMax(width(), 100);
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        const QRect area = screen->availableGeometry();
-        const qint64 areaRight = qint64(area.x()) + area.width();
-        const qint64 areaBottom = qint64(area.y()) + area.height();
-        const qint64 shown = qMin(right, areaRight) - qMax(left, qint64(area.x()));
-        if (top >= area.y() && top + TitleHeight <= areaBottom && shown >= TitleWidthShown)
-            return true;
-    }
-    return false;
-}
-
 void TForm1::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     if (!m_centredOnDesktop)
         return;
     m_centredOnDesktop = false;
-    placeAgainWhenFramed(this, [this] { centreOnDesktop(); });
+    placeAgainWhenFramed(this, [this] { centreOnDesktop(this); });
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
@@ -257,8 +231,6 @@ void TForm1::closeEvent(QCloseEvent* event)
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     if (m_menus->keyIsAnItems(watched, event))
-        return true;
-    if (watched == quickSearch() && quickSearchKey(event))
         return true;
     return QMainWindow::eventFilter(watched, event);
 }

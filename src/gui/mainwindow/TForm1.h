@@ -138,10 +138,6 @@ private:
     void FormCreate();
     // Reads the settings files; stops with an exception at a number it cannot read.
     void readSettings();
-    // Places the window's frame in the middle of the desktop.
-    void centreOnDesktop();
-    // Whether a window at this place would show on some screen.
-    bool visibleOnAScreen(QPoint place) const;
     void createControls();
     void createListPanel();
     void createEditor();
@@ -160,8 +156,6 @@ private:
     void deleteOpenRecord();
     void selectAndOpen(int row);
     void ListKeyUp(int key);
-    // Enter, Esc and the double-click of the quick-search box.
-    bool quickSearchKey(QEvent* event);
     void setModified() { m_records.setModified(true); }
 
     QString m_programFolder;

@@ -6,7 +6,6 @@
 #include "mainwindow/RecordList.h"
 #include "widgets/CommandGuard.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
 
 QLineEdit* TForm1::quickSearch() const
@@ -52,24 +51,4 @@ void TForm1::SpeedButton13Click()
         return;
     m_findForm->exec();
     m_findForm->setQueryText(quickSearch()->text());
-}
-
-bool TForm1::quickSearchKey(QEvent* event)
-{
-    if (event->type() == QEvent::MouseButtonDblClick) {
-        runCommand([this] { SpeedButton14Click(); });
-        return true;
-    }
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        runCommand([this] { SpeedButton14Click(); });
-        return true;
-    }
-    if (key == Qt::Key_Escape) {
-        quickSearch()->clear();
-        return true;
-    }
-    return false;
 }

@@ -12,6 +12,7 @@
 #include "settings/FontStyle.h"
 #include "settings/Settings.h"
 #include "widgets/Background.h"
+#include "widgets/DialogSetup.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -52,7 +53,7 @@ void TForm1::readSettings()
 
     if (stored.windowPlace) {
         // A place on no screen (another monitor, a damaged file) is no place: it is centred.
-        m_placedBySettings = visibleOnAScreen(*stored.windowPlace);
+        m_placedBySettings = visibleOnAScreen(*stored.windowPlace, width());
         if (m_placedBySettings)
             move(*stored.windowPlace);
         if (stored.maximized.value_or(false))

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QTimer>
 #include <functional>
 
@@ -48,6 +50,34 @@ inline void centreOnOwner(QWidget* dialog)
     };
     centre();
     placeAgainWhenFramed(dialog, centre);
+}
+
+// Places a window's frame in the middle of the primary screen's free area.
+inline void centreOnDesktop(QWidget* window)
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect frame(QPoint(), window->frameGeometry().size());
+        window->move(screen->availableGeometry().center() - frame.center());
+    }
+}
+
+// Whether a window width pixels wide placed here would show its title bar on some screen: its
+// whole height and some of its width, so that the user can take the window. In 64 bits: a
+// place from a file may lie near the int limits.
+inline bool visibleOnAScreen(QPoint place, int width)
+{
+    constexpr qint64 TitleHeight = 30, TitleWidthShown = 50;
+    const qint64 left = place.x(), top = place.y();
+    const qint64 right = left + qMax(width, 100);
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect area = screen->availableGeometry();
+        const qint64 areaRight = qint64(area.x()) + area.width();
+        const qint64 areaBottom = qint64(area.y()) + area.height();
+        const qint64 shown = qMin(right, areaRight) - qMax(left, qint64(area.x()));
+        if (top >= area.y() && top + TitleHeight <= areaBottom && shown >= TitleWidthShown)
+            return true;
+    }
+    return false;
 }
 
 // The keys with which the dialogs act on their own: Enter and Esc.

@@ -2,6 +2,7 @@
 
 #include "settings/Commands.h"
 
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -78,6 +79,26 @@ TEST(CommandBar, TheIconOnlyLayoutAndTheStoredBandPlaces)
     const QVector<int> stored = {0, 300, 700, 600, 400, 100};
     bar.placeStoredBands(stored);
     EXPECT_EQ(bar.bandLefts(), stored);
+}
+
+TEST(CommandBar, EnterAndADoubleClickInTheQuickSearchAskForItEscEmptiesIt)
+{
+    CommandBar bar;
+    bar.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+    QSignalSpy asked(&bar, &CommandBar::commandClicked);
+    QLineEdit* edit = bar.quickSearch();
+    edit->setText(QStringLiteral("Šárka"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClick(edit, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::mouseDClick(edit, Qt::LeftButton);
+    ASSERT_EQ(asked.count(), 3);
+    for (const QList<QVariant>& call : asked)
+        EXPECT_EQ(call.at(0).toString(), QStringLiteral("Najtdal1"));
+    EXPECT_EQ(edit->text(), QStringLiteral("Šárka"));
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_TRUE(edit->text().isEmpty());
+    EXPECT_EQ(asked.count(), 3);
 }
 
 } // namespace
