@@ -1,15 +1,86 @@
 #include "record/RecordIndex.h"
 
+#include <algorithm>
+
+namespace {
+
+// Beyond this many records come or gone, the list is read whole: one sort of the folder costs
+// less than that many insertions into a long list.
+constexpr int MostSingleChanges = 2000;
+
+} // namespace
+
 void RecordIndex::setFolder(const QString& folder)
 {
     m_folder = folder;
-    reread();
+    std::vector<std::string> fileNames;
+    m_entries = RecordStore::listRecords(m_folder, &fileNames);
+    m_fileNames.clear();
+    m_fileNames.reserve(fileNames.size());
+    for (std::string& name : fileNames)
+        m_fileNames.insert(std::move(name));
+    emit reset();
+    emit changed();
 }
 
 void RecordIndex::reread()
 {
-    m_entries = RecordStore::listRecords(m_folder);
+    // The folder's file names against those held, undecoded: only the records that differ are
+    // taken out or put in at their place, so that a command costs about the same in a card
+    // index of 100,000 records as in one of 1,000.
+    std::vector<std::string> onDisk = RecordStore::listRecordFileNames(m_folder);
+    std::vector<std::string> come;
+    size_t kept = 0;
+    for (std::string& name : onDisk) {
+        if (m_fileNames.contains(std::string_view(name)))
+            ++kept;
+        else
+            come.push_back(std::move(name));
+    }
+    std::vector<std::string> gone;
+    if (kept < m_fileNames.size()) {
+        const std::unordered_set<std::string_view> present(onDisk.begin(), onDisk.end());
+        for (const std::string& name : m_fileNames) {
+            if (!present.contains(name))
+                gone.push_back(name);
+        }
+    }
+    if (gone.size() + come.size() > MostSingleChanges) {
+        setFolder(m_folder);
+        return;
+    }
+
+    for (const std::string& name : gone) {
+        const int row = rowOf(RecordStore::entryOf(name));
+        m_fileNames.erase(m_fileNames.find(std::string_view(name)));
+        if (row < 0)
+            continue;
+        m_entries.remove(row);
+        emit removed(row);
+    }
+    const RecordStore::RecordOrder order;
+    for (std::string& name : come) {
+        RecordStore::Entry entry = RecordStore::entryOf(name);
+        const auto place = std::upper_bound(m_entries.begin(), m_entries.end(), entry, order);
+        const int row = int(place - m_entries.begin());
+        m_entries.insert(row, std::move(entry));
+        m_fileNames.insert(std::move(name));
+        emit inserted(row);
+    }
     emit changed();
+}
+
+int RecordIndex::rowOf(const RecordStore::Entry& entry) const
+{
+    // Among the records that the order puts level with it: a few at most.
+    const RecordStore::RecordOrder order;
+    const auto first = std::lower_bound(m_entries.begin(), m_entries.end(), entry, order);
+    const QString fileName = entry.fileName();
+    for (auto at = first; at != m_entries.end() && !order(entry, *at); ++at) {
+        if (at->fileName() == fileName)
+            return int(at - m_entries.begin());
+    }
+    return -1;
 }
 
 QString RecordIndex::fileNameAt(int row) const

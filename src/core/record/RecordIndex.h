@@ -6,6 +6,10 @@
 #include <QStringList>
 #include <QVector>
 
+#include <string>
+#include <string_view>
+#include <unordered_set>
+
 // The records of the record folder, in the order of the list: what the list shows, what the
 // search reads and what the list printout prints.
 class RecordIndex : public QObject {
@@ -13,15 +17,17 @@ class RecordIndex : public QObject {
 public:
     using QObject::QObject;
 
-    // Points the index at a folder (ending in '/') and reads it.
+    // Points the index at a folder (ending in '/') and reads it; reset() follows.
     void setFolder(const QString& folder);
     QString folder() const { return m_folder; }
-    // Reads the folder again; changed() follows.
+    // Reads the folder again and takes in what changed there since, whoever changed it: removed()
+    // and inserted() for each record, or reset() when much changed; then changed().
     void reread();
 
     int count() const { return int(m_entries.size()); }
     // The archive's file name of record row, as it is on disk.
     QString fileNameAt(int row) const;
+    QString nameAt(int row) const { return m_entries.value(row).name; }
     QStringList names() const;
     QStringList fileNames() const;
     // 1-based position of the record name, 0 when absent. The name spelt exactly wins; else the
@@ -29,9 +35,29 @@ public:
     int positionOf(const QString& name) const;
 
 signals:
+    // The list was read whole.
+    void reset();
+    // The record at row left the list; rows after it moved up.
+    void removed(int row);
+    // A record came into the list at row.
+    void inserted(int row);
+    // The reading is done.
     void changed();
 
 private:
+    // The row of a record that is in the list.
+    int rowOf(const RecordStore::Entry& entry) const;
+
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const
+        {
+            return std::hash<std::string_view>()(name);
+        }
+    };
+
     QString m_folder;
     QVector<RecordStore::Entry> m_entries;
+    // The archives' file names as the folder held them at the last reading, undecoded.
+    std::unordered_set<std::string, NameHash, std::equal_to<>> m_fileNames;
 };

@@ -21,47 +21,119 @@ bool hasRecordExtension(const char* name, size_t length)
            (name[length - 2] | 0x20) == 'm' && (name[length - 1] | 0x20) == 'z';
 }
 
-// The records of a folder: its plain, visible files whose names end in ".vmz" in any case. The
-// type comes from the folder entry itself; only where it is unknown or a link is the file asked.
-QVector<Entry> recordFiles(const QString& folder)
+// Calls found for each name in folder, undecoded, with the folder's descriptor; nothing when the
+// folder cannot be read.
+template <typename F> void forEachName(const QString& folder, F found)
 {
-    QVector<Entry> entries;
     const QByteArray path = QFile::encodeName(folder);
     DIR* dir = ::opendir(path.constData());
     if (!dir)
-        return entries;
+        return;
     const int fd = ::dirfd(dir);
-    while (const dirent* entry = ::readdir(dir)) {
+    while (const dirent* entry = ::readdir(dir))
+        found(entry, fd);
+    ::closedir(dir);
+}
+
+// Whether the two names differ, without regard to case, before either has a byte outside ASCII:
+// such names differ however the rest is cased (ASCII folds to ASCII alone).
+bool asciiStartsDiffer(const char* name, const QByteArray& other)
+{
+    for (qsizetype i = 0;; ++i) {
+        const auto a = static_cast<unsigned char>(name[i]);
+        const auto b = static_cast<unsigned char>(i < other.size() ? other[i] : '\0');
+        if (a >= 0x80 || b >= 0x80)
+            return false;
+        if (a == 0 || b == 0)
+            return a != b;
+        const auto fold = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c | 0x20 : c; };
+        if (fold(a) != fold(b))
+            return true;
+    }
+}
+
+// The order of names that the collation finds equal: their case-blind code points, then their
+// code points, then the extension's spelling, so that the list has one order whatever order the
+// folder gives.
+bool levelOrder(const Entry& a, const Entry& b)
+{
+    if (const int c = a.name.compare(b.name, Qt::CaseInsensitive); c != 0)
+        return c < 0;
+    if (const int c = a.name.compare(b.name); c != 0)
+        return c < 0;
+    return std::memcmp(a.extension, b.extension, 4) < 0;
+}
+
+} // namespace
+
+// Calls found(name, length) for each record file of folder, its name undecoded. The type of
+// each file comes from the folder entry itself; only where it is unknown or a link is the file
+// asked.
+template <typename F> void forEachRecordFile(const QString& folder, F found)
+{
+    forEachName(folder, [&](const dirent* entry, int fd) {
         const char* name = entry->d_name;
         if (name[0] == '.') // hidden, and the folder's own entries
-            continue;
+            return;
         const size_t length = std::strlen(name);
         if (!hasRecordExtension(name, length))
-            continue;
+            return;
         bool regular = entry->d_type == DT_REG;
         if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
             struct stat info {};
             regular = ::fstatat(fd, name, &info, 0) == 0 && S_ISREG(info.st_mode);
         }
-        if (!regular)
-            continue;
-        // The extension is cut once, so a name with dots keeps them.
-        Entry record{QFile::decodeName(QByteArray::fromRawData(name, qsizetype(length - 4))), {}};
-        std::memcpy(record.extension, name + length - 4, 4);
-        entries.push_back(std::move(record));
-    }
-    ::closedir(dir);
+        if (regular)
+            found(name, length);
+    });
+}
+
+QVector<Entry> listRecordFiles(const QString& folder, std::vector<std::string>* fileNames)
+{
+    QVector<Entry> entries;
+    forEachRecordFile(folder, [&](const char* name, size_t length) {
+        entries.push_back(entryOf(std::string_view(name, length)));
+        if (fileNames)
+            fileNames->emplace_back(name, length);
+    });
     return entries;
 }
 
-} // namespace
+std::vector<std::string> listRecordFileNames(const QString& folder)
+{
+    std::vector<std::string> names;
+    forEachRecordFile(folder,
+                      [&](const char* name, size_t length) { names.emplace_back(name, length); });
+    return names;
+}
 
-QVector<Entry> listRecords(const QString& filesDir)
+Entry entryOf(std::string_view fileName)
+{
+    // The extension is cut once, so a name with dots keeps them.
+    const qsizetype stem = qsizetype(fileName.size()) - 4;
+    Entry record{QFile::decodeName(QByteArray::fromRawData(fileName.data(), stem)), {}};
+    std::memcpy(record.extension, fileName.data() + stem, 4);
+    return record;
+}
+
+RecordOrder::RecordOrder() : m_collator(QLocale()), m_foldCase(QLocale().language() == QLocale::C)
+{
+    m_collator.setCaseSensitivity(Qt::CaseInsensitive);
+}
+
+bool RecordOrder::operator()(const Entry& a, const Entry& b) const
+{
+    const int c = m_foldCase ? m_collator.compare(a.name.toCaseFolded(), b.name.toCaseFolded())
+                             : m_collator.compare(a.name, b.name);
+    return c != 0 ? c < 0 : levelOrder(a, b);
+}
+
+QVector<Entry> listRecords(const QString& filesDir, std::vector<std::string>* fileNames)
 {
     // Without its folder the program lists nothing, never the current folder.
     if (filesDir.isEmpty())
         return {};
-    QVector<Entry> entries = recordFiles(filesDir);
+    QVector<Entry> entries = listRecordFiles(filesDir, fileNames);
 
     const QLocale locale;
     QCollator collator{locale};
@@ -75,11 +147,9 @@ QVector<Entry> listRecords(const QString& filesDir)
     QVector<int> order(entries.size());
     for (int i = 0; i < order.size(); ++i)
         order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
         const int c = keys[a].compare(keys[b]);
-        if (c != 0)
-            return c < 0;
-        return entries[a].name.compare(entries[b].name, Qt::CaseInsensitive) < 0;
+        return c != 0 ? c < 0 : levelOrder(entries[a], entries[b]);
     });
     QVector<Entry> sorted;
     sorted.reserve(entries.size());
@@ -90,17 +160,22 @@ QVector<Entry> listRecords(const QString& filesDir)
 
 QString findFileIgnoringCase(const QString& dir, const QString& fileName)
 {
-    const QDir folder(dir);
     const QString exact = pathInside(dir, fileName);
     if (exact.isEmpty() || QFileInfo::exists(exact))
         return exact;
-    const QStringList all =
-        folder.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::NoSort);
-    for (const QString& candidate : all) {
+    // Read straight from the folder, and a name decoded only when its plain-letter start does
+    // not already tell it apart: a folder of many records is read in a blink this way.
+    QString found;
+    const QByteArray wanted = QFile::encodeName(fileName);
+    forEachName(dir, [&](const dirent* entry, int) {
+        const char* name = entry->d_name;
+        if (!found.isEmpty() || entry->d_type == DT_DIR || asciiStartsDiffer(name, wanted))
+            return;
+        const QString candidate = QFile::decodeName(name);
         if (candidate.compare(fileName, Qt::CaseInsensitive) == 0)
-            return pathInside(dir, candidate);
-    }
-    return exact;
+            found = candidate;
+    });
+    return found.isEmpty() ? exact : pathInside(dir, found);
 }
 
 bool existsIgnoringCase(const QString& dir, const QString& fileName)

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <QCollator>
 #include <QString>
 #include <QStringList>
+
+#include <string>
+#include <string_view>
+#include <vector>
 
 // A record store is a folder of *.vmz files whose names are told apart without regard to case.
 namespace RecordStore {
@@ -13,9 +18,31 @@ struct Entry {
     QString fileName() const { return name + QLatin1String(extension, 4); }
 };
 
-// The records of filesDir: plain, not hidden files whose extension is ".vmz" in any case, sorted
-// without regard to case by the collation of the default locale.
-QVector<Entry> listRecords(const QString& filesDir);
+// The records of filesDir: plain, not hidden files whose extension is ".vmz" in any case, in the
+// order of RecordOrder. fileNames, when given, gets
+// their file names as the folder holds them, undecoded, in no order.
+QVector<Entry> listRecords(const QString& filesDir, std::vector<std::string>* fileNames = nullptr);
+
+// The same records in the order the folder gives them.
+QVector<Entry> listRecordFiles(const QString& filesDir,
+                               std::vector<std::string>* fileNames = nullptr);
+// Only their file names as the folder holds them, undecoded: the quick look for a change.
+std::vector<std::string> listRecordFileNames(const QString& filesDir);
+// The record of a file name as the folder holds it.
+Entry entryOf(std::string_view fileName);
+
+// The order of the list: by the collation of the default locale without regard to case; names
+// that it finds equal by their case-blind code points, then their code points. One comparison
+// of two records gives what the sorting of the whole list gives them.
+class RecordOrder {
+public:
+    RecordOrder();
+    bool operator()(const Entry& a, const Entry& b) const;
+
+private:
+    QCollator m_collator;
+    bool m_foldCase; // the C locale's collation compares code points, case and all
+};
 
 // The path of the file in dir whose name equals fileName without regard to case; the exact path
 // when there is no such file. The exact spelling wins when it exists.

@@ -8,7 +8,11 @@ RecordList::RecordList(RecordIndex& index, QWidget* parent) : QListWidget(parent
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
     connect(this, &QListWidget::currentRowChanged, this, &RecordList::ListChange);
-    connect(&m_index, &RecordIndex::changed, this, &RecordList::fill);
+    connect(&m_index, &RecordIndex::reset, this, &RecordList::fill);
+    connect(&m_index, &RecordIndex::removed, this, [this](int row) { delete takeItem(row); });
+    connect(&m_index, &RecordIndex::inserted, this,
+            [this](int row) { insertItem(row, m_index.nameAt(row)); });
+    connect(&m_index, &RecordIndex::changed, this, &RecordList::afterReading);
     fill();
 }
 
@@ -17,6 +21,12 @@ void RecordList::fill()
     QSignalBlocker block(this);
     clear();
     addItems(m_index.names());
+}
+
+void RecordList::afterReading()
+{
+    // A list read again has no selection.
+    QSignalBlocker block(this);
     setCurrentRow(-1);
     ListChange();
 }

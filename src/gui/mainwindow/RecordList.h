@@ -30,6 +30,7 @@ protected:
 
 private:
     void fill();
+    void afterReading();
     void ListChange();
 
     RecordIndex& m_index;

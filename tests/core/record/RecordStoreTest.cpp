@@ -3,6 +3,7 @@
 #include "record/SafeFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -41,9 +42,14 @@ TEST_F(RecordStoreTest, AFileIsFoundInAnyCaseTheExactSpellingFirst)
         const char* wanted;
         const char* found;
     };
+    files({"čáp.vmz", "Xavier Ňouma.vmz", "\u212Aarel.vmz"}); // a Kelvin sign folds to k
+    QDir(dir.path()).mkdir("Složka.vmz");
     for (const Case& c :
          {Case{"anna.vmz", "anna.vmz"}, Case{"Anna.vmz", "Anna.vmz"}, Case{"bob.vmz", "BOB.vmz"},
-          Case{":x.vmz", ":x.vmz"}, Case{"nikdo.vmz", "nikdo.vmz"}}) {
+          Case{":x.vmz", ":x.vmz"}, Case{"nikdo.vmz", "nikdo.vmz"}, Case{"ČÁP.VMZ", "čáp.vmz"},
+          Case{"xavier ňOUMA.vmz", "Xavier Ňouma.vmz"},
+          Case{"xavier ňoumb.vmz", "xavier ňoumb.vmz"}, Case{"karel.vmz", "\u212Aarel.vmz"},
+          Case{"složka.vmz", "složka.vmz"}}) {
         SCOPED_TRACE(c.wanted);
         EXPECT_EQ(RecordStore::findFileIgnoringCase(folder(), QString::fromUtf8(c.wanted)),
                   folder() + QString::fromUtf8(c.found));
@@ -65,6 +71,66 @@ TEST_F(RecordStoreTest, APositionIsTheExactNamesElseTheFirstInAnotherCase)
     EXPECT_EQ(index.positionOf("ANNA"), qMin(exactUpper, exactLower));
     EXPECT_EQ(index.positionOf("bob"), int(index.names().indexOf("Bob")) + 1);
     EXPECT_EQ(index.positionOf("nikdo"), 0);
+}
+
+// The index read again after changes made by the program or by anyone else holds what a fresh
+// reading of the folder holds, in the same order; its signals lead a list from the old to the new.
+TEST_F(RecordStoreTest, ReadingAgainTakesInEveryChangeAsAFreshReadingWouldHaveIt)
+{
+    struct Change {
+        const char* what;
+        QStringList add, remove;
+        bool readWhole = false; // too many changes for one at a time
+    };
+    QStringList many;
+    for (int i = 0; i < 2500; ++i)
+        many << QStringLiteral("hromadně %1.vmz").arg(i);
+    const Change changes[] = {
+        {"nothing", {}, {}},
+        {"a record added", {"Cibule.vmz"}, {}},
+        {"a record removed", {}, {"Bob.vmz"}},
+        {"renamed", {"Žofie.vmz"}, {"Anna.vmz"}},
+        {"renamed in case", {"Čáp.vmz"}, {"čáp.vmz"}},
+        {"both ends", {"0.vmz", "žžž.vmz"}, {}},
+        {"another extension case", {"Eva.VMZ"}, {}},
+        {"a name the others collate level with", {"CHATA.vmz"}, {}},
+        {"every record gone",
+         {},
+         {"Cibule.vmz", "Čáp.vmz", "Dvořák.vmz", "Žofie.vmz", "0.vmz", "žžž.vmz", "Eva.VMZ",
+          "Chata.vmz", "CHATA.vmz"}},
+        {"many added", many, {}, true},
+        {"many removed", {}, many, true},
+    };
+    files({"Anna.vmz", "Bob.vmz", "čáp.vmz", "Chata.vmz", "Dvořák.vmz"});
+    RecordIndex index;
+    index.setFolder(folder());
+    QStringList shown = index.names(); // as a list kept by the signals shows them
+    int resets = 0;
+    QObject::connect(&index, &RecordIndex::reset, [&] {
+        shown = index.names();
+        ++resets;
+    });
+    QObject::connect(&index, &RecordIndex::removed, [&](int row) { shown.removeAt(row); });
+    QObject::connect(&index, &RecordIndex::inserted,
+                     [&](int row) { shown.insert(row, index.nameAt(row)); });
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        files(c.add);
+        for (const QString& name : c.remove)
+            ASSERT_TRUE(QFile::remove(folder() + name));
+        QDir(dir.path()).mkdir("není záznam.vmz"); // a folder stays out
+        resets = 0;
+        index.reread();
+        QStringList fresh, freshFiles;
+        for (const RecordStore::Entry& entry : RecordStore::listRecords(folder())) {
+            fresh << entry.name;
+            freshFiles << entry.fileName();
+        }
+        EXPECT_EQ(index.names(), fresh);
+        EXPECT_EQ(index.fileNames(), freshFiles);
+        EXPECT_EQ(shown, fresh);
+        EXPECT_EQ(resets, c.readWhole ? 1 : 0);
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "mainwindow/RecordList.h"
 #include "mainwindow/TForm1.h"
 #include "mainwindow/ValueListEditor.h"
+#include "record/RecordStore.h"
 #include "record/SafeFile.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedPrompts.h"
@@ -99,6 +100,64 @@ TEST_F(RecordCommandsTest, CreatedRecordIsAnEmptyZipInTheList)
     EXPECT_EQ(w().state().CurrentRecordName, QStringLiteral("a"));
     EXPECT_EQ(memo()->toPlainText(), QStringLiteral("unsaved"));
     EXPECT_TRUE(w().state().RecordModified);
+}
+
+// After each command the list is the folder as a fresh reading shows it, also with what another
+// program added, removed or renamed there meanwhile.
+TEST_F(RecordCommandsTest, TheListAfterEachCommandIsTheFolderAsAFreshReadingHasIt)
+{
+    for (const char* name : {"Anna", "Bob", "Cyril", "čáp"})
+        folder.addRecord(QString::fromUtf8(name));
+    auto fresh = [&] {
+        QStringList names;
+        for (const RecordStore::Entry& entry : RecordStore::listRecords(folder.files()))
+            names << entry.name;
+        return names;
+    };
+    struct Step {
+        const char* command;
+        std::function<void()> meanwhile, run;
+        QString selected; // the selected record afterwards; none when empty
+    };
+    const Step steps[] = {
+        {"new",
+         [&] { folder.addRecord("Dana"); },
+         [&] { createThroughDialog(QStringLiteral("Čeněk"), Qt::Key_Return); },
+         {}},
+        {"rename",
+         [&] {
+             open("Anna");
+             QFile::remove(folder.files() + "Bob.vmz");
+         },
+         [&] {
+             prompts->typed = {QStringLiteral("Žaneta")};
+             w().Pejmenovat1Click();
+         },
+         QStringLiteral("Žaneta")},
+        {"delete",
+         [&] {
+             QFile::rename(folder.files() + "Cyril.vmz", folder.files() + "cyril 2.vmz");
+             folder.addRecord("CHATA");
+         },
+         [&] {
+             QTimer::singleShot(0, [&] { QTest::keyClick(&delForm(), Qt::Key_Return); });
+             w().SpeedButton6Click();
+         },
+         {}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.command);
+        step.meanwhile();
+        step.run();
+        EXPECT_TRUE(prompts->shown.isEmpty()) << prompts->shown.join(u'|').toStdString();
+        EXPECT_EQ(listed(), fresh());
+        const int selected = list()->selectedRow();
+        EXPECT_EQ(selected < 0 ? QString() : listed().value(selected), step.selected);
+        EXPECT_EQ(list()->toolTip(), QStringLiteral("Celkem %1 záznamů.").arg(list()->count()));
+    }
+    QStringList left = listed();
+    left.sort();
+    EXPECT_EQ(left, (QStringList{"CHATA", "Dana", "cyril 2", "Čeněk", "čáp"}));
 }
 
 TEST_F(RecordCommandsTest, WelcomeLinkOpensTheNewRecordDialog)
