@@ -62,6 +62,7 @@ TAboutForm::TAboutForm(QWidget* owner) : QDialog(owner)
     auto* memo2 = new QTextEdit(this);
     memo2->setObjectName(QStringLiteral("Memo2"));
     memo2->setReadOnly(true);
+    memo2->setAccessibleName(QStringLiteral("O programu"));
     memo2->setFrameShape(QFrame::NoFrame);
     memo2->setGeometry(32, 60, 265, 205);
     memo2->viewport()->setAutoFillBackground(false);
@@ -104,7 +105,7 @@ TAboutForm::TAboutForm(QWidget* owner) : QDialog(owner)
     ok->setFont(bold);
     ok->setGeometry(247, 286, 65, 25);
     ok->setAutoDefault(false);
-    ok->setFocusPolicy(Qt::NoFocus);
+    ok->setFocusPolicy(Qt::TabFocus);
     connect(ok, &QPushButton::clicked, this, &QDialog::close);
 }
 

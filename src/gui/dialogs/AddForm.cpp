@@ -12,6 +12,7 @@ TAddForm::TAddForm(QWidget* owner) : RecordDialog(owner, "AddForm", QStringLiter
     m_edit1 = new QLineEdit(this);
     m_edit1->setObjectName(QStringLiteral("Edit1"));
     m_edit1->setGeometry(10, 30, 253, 22);
+    label->setBuddy(m_edit1);
     auto* add = addButton("SpeedButton2", QStringLiteral("Přidat"), 102);
     auto* cancel = addButton("SpeedButton3", QStringLiteral("Zrušit"), 188);
     connect(add, &QPushButton::clicked, this, &TAddForm::CreateRecord);

@@ -17,12 +17,19 @@ TDelForm::TDelForm(QWidget* owner) : RecordDialog(owner, "DelForm", QStringLiter
     auto* yes = addButton("SpeedButton3", QStringLiteral("Ano"), 102);
     auto* no = addButton("SpeedButton1", QStringLiteral("Ne"), 188);
     connect(yes, &QPushButton::clicked, this, &TDelForm::DeleteRecord);
+    m_yes = yes;
     connect(no, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TDelForm::setRecordName(const QString& name)
 {
     m_label1->setText(name);
+}
+
+void TDelForm::showEvent(QShowEvent* event)
+{
+    RecordDialog::showEvent(event);
+    m_yes->setFocus(Qt::OtherFocusReason); // Space answers "Ano" as Enter does
 }
 
 void TDelForm::DeleteRecord()

@@ -3,6 +3,7 @@
 #include "dialogs/RecordDialog.h"
 
 class QLabel;
+class QPushButton;
 
 // "Odstranit ?": confirms deleting the open record.
 class TDelForm : public RecordDialog {
@@ -21,7 +22,9 @@ signals:
 
 protected:
     void runMainAction() override { DeleteRecord(); }
+    void showEvent(QShowEvent* event) override;
 
 private:
     QLabel* m_label1;
+    QPushButton* m_yes;
 };

@@ -43,6 +43,7 @@ TFindForm::TFindForm(const RecordIndex& records, QWidget* owner)
     m_edit1 = new QLineEdit(this);
     m_edit1->setObjectName(QStringLiteral("Edit1"));
     m_edit1->setGeometry(72, 8, 193, 21);
+    m_edit1->setAccessibleName(QStringLiteral("Hledat"));
 
     auto* panel1 = new QFrame(this);
     panel1->setObjectName(QStringLiteral("Panel1"));
@@ -63,6 +64,7 @@ TFindForm::TFindForm(const RecordIndex& records, QWidget* owner)
     m_lBox->setObjectName(QStringLiteral("lBox"));
     m_lBox->setGeometry(0, 0, 257, 120);
     m_lBox->setUniformItemSizes(true);
+    m_lBox->setAccessibleName(QStringLiteral("Nalezené záznamy"));
     m_progress = new QProgressBar(m_panel2);
     m_progress->setObjectName(QStringLiteral("Progress"));
     m_progress->setGeometry(0, 120, 257, 17);
@@ -77,7 +79,7 @@ TFindForm::TFindForm(const RecordIndex& records, QWidget* owner)
     cancel->setGeometry(111, 188, 66, 30);
     for (QPushButton* button : {search, cancel}) {
         button->setAutoDefault(false);
-        button->setFocusPolicy(Qt::NoFocus);
+        button->setFocusPolicy(Qt::TabFocus);
     }
     m_label4 = new LinkLabel(QStringLiteral("Nápověda"), this);
     m_label4->setObjectName(QStringLiteral("Label4"));
@@ -156,6 +158,7 @@ void TFindForm::SearchRecords(const QString& query)
     m_label7->setText(QStringLiteral("Nalezeno %1 výsledků.").arg(count));
     m_lBox->setCurrentRow(-1);
     m_lBox->clearSelection();
+    m_lBox->setFocus(Qt::OtherFocusReason); // the query's controls lie hidden under the results
 }
 
 void TFindForm::SpeedButton2Click()

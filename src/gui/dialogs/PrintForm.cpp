@@ -67,6 +67,7 @@ TPrintForm::TPrintForm(ProgramPrinter& printer, const RecordIndex& records, cons
     m_listBox1 = new QListWidget(this);
     m_listBox1->setObjectName(QStringLiteral("ListBox1"));
     m_listBox1->setFont(controls);
+    m_listBox1->setAccessibleName(QStringLiteral("Tiskárny"));
     m_listBox1->setGeometry(16, 48, 209, 129);
     m_listBox1->addItem(QStringLiteral("* Printers *"));
     auto check = [&](const char* name, const QString& caption, QRect place) {
@@ -94,7 +95,7 @@ TPrintForm::TPrintForm(ProgramPrinter& printer, const RecordIndex& records, cons
         b->setObjectName(QString::fromLatin1(name));
         b->setText(caption);
         b->setFont(pixelFont(face, 13, true));
-        b->setFocusPolicy(Qt::NoFocus);
+        b->setFocusPolicy(Qt::TabFocus);
         b->setGeometry(place);
         return b;
     };
@@ -114,8 +115,11 @@ TPrintForm::TPrintForm(ProgramPrinter& printer, const RecordIndex& records, cons
     m_printPrew = new QLabel(this);
     m_printPrew->setObjectName(QStringLiteral("PrintPrew"));
     m_printPrew->setGeometry(248, 8, 210, 297);
+    m_printPrew->setAccessibleName(QStringLiteral("Náhled tisku"));
     m_prevPrevBtn = button(this, "PrevPrevBtn", QStringLiteral("<<"), QRect(248, 310, 34, 22));
     m_nextPrevBtn = button(this, "NextPrevBtn", QStringLiteral(">>"), QRect(424, 310, 34, 22));
+    m_prevPrevBtn->setAccessibleName(QStringLiteral("Předchozí strana"));
+    m_nextPrevBtn->setAccessibleName(QStringLiteral("Další strana"));
     for (QToolButton* flat : {m_prevPrevBtn, m_nextPrevBtn}) {
         flat->setAutoRaise(true);
         flat->setFont(font());

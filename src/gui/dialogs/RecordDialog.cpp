@@ -21,7 +21,7 @@ QPushButton* RecordDialog::addButton(const char* name, const QString& caption, i
     auto* button = new QPushButton(caption, this);
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoDefault(false);
-    button->setFocusPolicy(Qt::NoFocus);
+    button->setFocusPolicy(Qt::TabFocus);
     button->setGeometry(left, 60, 75, 25);
     return button;
 }

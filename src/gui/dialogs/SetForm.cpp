@@ -62,7 +62,7 @@ TSetForm::TSetForm(ProgramPrinter& programPrinter, QWidget* owner)
         b->setObjectName(QString::fromLatin1(name));
         b->setText(text);
         b->setFont(plain);
-        b->setFocusPolicy(Qt::NoFocus);
+        b->setFocusPolicy(Qt::TabFocus);
         b->setGeometry(place);
         return b;
     };
@@ -92,6 +92,7 @@ TSetForm::TSetForm(ProgramPrinter& programPrinter, QWidget* owner)
     m_colorBox1->setObjectName(QStringLiteral("ColorBox1"));
     m_colorBox1->setFont(plain);
     m_colorBox1->setGeometry(110, 32, 171, 22);
+    colourLabel->setBuddy(m_colorBox1);
     m_checkBox5 = check(look, "CheckBox5", QStringLiteral("Zobrazit popisky v horní liště"),
                         QRect(13, 74, 268, 17));
     QToolButton* font =
@@ -111,6 +112,8 @@ TSetForm::TSetForm(ProgramPrinter& programPrinter, QWidget* owner)
     m_nadpisEdit2 = new QLineEdit(titles);
     m_nadpisEdit2->setObjectName(QStringLiteral("NadpisEdit2"));
     m_nadpisEdit2->setGeometry(121, 24, 100, 24);
+    m_nadpisEdit1->setAccessibleName(QStringLiteral("Nadpis prvního sloupce"));
+    m_nadpisEdit2->setAccessibleName(QStringLiteral("Nadpis druhého sloupce"));
     for (QLineEdit* edit : {m_nadpisEdit1, m_nadpisEdit2}) {
         edit->setFont(plain);
         edit->setAcceptDrops(false);

@@ -80,7 +80,10 @@ QToolButton* CommandBar::addButton(QWidget* band, const char* name, const QStrin
     auto* button = new QToolButton(band);
     button->setObjectName(QString::fromLatin1(name));
     button->setText(caption);
-    button->setToolTip(Commands::toolTip(Commands::of(item)));
+    const Command& command = Commands::of(item);
+    button->setToolTip(Commands::toolTip(command));
+    // Spoken as its caption; the line buttons and ">>" have none in words: their hint.
+    button->setAccessibleName(caption.size() > 2 ? caption : QString::fromUtf8(command.hint));
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setCursor(Qt::ArrowCursor);

@@ -3,7 +3,8 @@
 #include <QImage>
 #include <QWidget>
 
-// The record picture, drawn stretched to the control's size; a left click asks for a new one.
+// The record picture, drawn stretched to the control's size; a left click, or Enter or Space
+// when it has the focus, asks for a new one.
 class PictureView : public QWidget {
     Q_OBJECT
 public:
@@ -18,6 +19,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QImage m_image;

@@ -8,6 +8,7 @@
 #include "widgets/Background.h"
 #include "widgets/ResizingPanel.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QSplitter>
@@ -221,6 +222,37 @@ void RecordEditor::setPictureMenu(QMenu* menu)
     m_image1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_image1, &QWidget::customContextMenuRequested, menu,
             [this, menu](const QPoint& at) { menu->popup(m_image1->mapToGlobal(at)); });
+}
+
+bool RecordEditor::openMenuOfFocus()
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && (focus == m_listB || m_listB->isAncestorOf(focus))) {
+        const QRect cell = m_listB->visualRect(m_listB->currentIndex());
+        emit m_listB->customContextMenuRequested(cell.isValid() ? cell.center() : QPoint(0, 0));
+        return true;
+    }
+    if (focus == m_image1) {
+        emit m_image1->customContextMenuRequested(m_image1->rect().center());
+        return true;
+    }
+    return false;
+}
+
+QWidget* RecordEditor::tabTaker(QWidget* focus) const
+{
+    for (QWidget* control : std::initializer_list<QWidget*>{m_listB, m_memo1}) {
+        if (focus && (focus == control || control->isAncestorOf(focus)))
+            return control;
+    }
+    return nullptr;
+}
+
+void RecordEditor::setTabOrderAfter(QWidget* before)
+{
+    QWidget::setTabOrder(before, m_listB);
+    QWidget::setTabOrder(m_listB, m_memo1);
+    QWidget::setTabOrder(m_memo1, m_image1);
 }
 
 QVector<TableLine> RecordEditor::shownRows() const

@@ -64,6 +64,13 @@ public:
     // The pop-up menus of the table and of the picture.
     void setTableMenu(QMenu* menu);
     void setPictureMenu(QMenu* menu);
+    // Opens the pop-up menu of the control that has the focus, as Shift+F10 and the menu key
+    // do; false when that control has none.
+    bool openMenuOfFocus();
+    // The table or the text when the focus is in it: the controls that take Tab for themselves.
+    QWidget* tabTaker(QWidget* focus) const;
+    // Tab goes from before to the table, the text and the picture.
+    void setTabOrderAfter(QWidget* before);
 
     // The table's rows as shown, without the empty row an empty table offers for typing.
     QVector<TableLine> shownRows() const;

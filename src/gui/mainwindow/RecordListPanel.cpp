@@ -20,10 +20,12 @@ RecordListPanel::RecordListPanel(RecordIndex& index, QWidget* parent) : QWidget(
     m_nextButton->setObjectName(QStringLiteral("SpeedButton9"));
     m_nextButton->setText(QStringLiteral(">>"));
     m_nextButton->setToolTip(QStringLiteral("Další"));
+    m_previousButton->setAccessibleName(m_previousButton->toolTip());
+    m_nextButton->setAccessibleName(m_nextButton->toolTip());
     for (QToolButton* b : {m_previousButton, m_nextButton}) {
         b->setAutoRaise(true);
         b->setFixedHeight(23);
-        b->setFocusPolicy(Qt::NoFocus);
+        b->setFocusPolicy(Qt::NoFocus); // the menu's previous and next reach them
     }
     connect(m_previousButton, &QToolButton::clicked, this,
             [this] { emit commandClicked(QStringLiteral("prev1")); });

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -138,6 +139,8 @@ void TForm1::createControls()
     connect(m_menus, &CommandMenus::itemTriggered, this, &TForm1::runItem);
     m_editor->setTableMenu(m_menus->createTableMenu(m_editor));
     m_editor->setPictureMenu(m_menus->createPictureMenu(m_editor));
+    QWidget::setTabOrder(quickSearch(), m_list);
+    m_editor->setTabOrderAfter(m_list);
     // The keys of the shortcut schemes win over the keys that edit controls take for themselves.
     qApp->installEventFilter(this);
 }
@@ -230,7 +233,37 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_menus->keyIsAnItems(watched, event))
+    if (m_menus->keyIsAnItems(watched, event) || keyboardRoute(watched, event))
         return true;
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool TForm1::keyboardRoute(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this || widget != QApplication::focusWidget())
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    if (key->key() == Qt::Key_F10 && modifiers == Qt::NoModifier) {
+        // F10 is "Konec" in the classic scheme; its shortcut has run before any key press.
+        const QList<QAction*> menus = menuBar()->actions();
+        if (menus.isEmpty())
+            return false;
+        menuBar()->setActiveAction(menus.first());
+        return true;
+    }
+    if ((key->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier) ||
+        (key->key() == Qt::Key_Menu && modifiers == Qt::NoModifier))
+        return m_editor->openMenuOfFocus();
+    const bool forward = key->key() == Qt::Key_Tab && modifiers == Qt::ControlModifier;
+    const bool backward =
+        key->key() == Qt::Key_Backtab && modifiers == (Qt::ControlModifier | Qt::ShiftModifier);
+    if (QWidget* taker = m_editor->tabTaker(widget); taker && (forward || backward)) {
+        moveFocusOutOf(taker, forward);
+        return true;
+    }
+    return false;
 }

@@ -135,6 +135,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The keyboard's ways around the window: F10 to the menu bar in the standard scheme,
+    // Shift+F10 and the menu key to a pop-up menu, Ctrl+Tab out of the table and the text.
+    bool keyboardRoute(QObject* watched, QEvent* event);
+
+private:
     void FormCreate();
     // Reads the settings files; stops with an exception at a number it cannot read.
     void readSettings();

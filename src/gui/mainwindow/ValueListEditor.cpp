@@ -276,6 +276,9 @@ void ValueListEditor::editorOpened(QLineEdit* editor, const QModelIndex& index)
 {
     m_editor = editor;
     m_editorIndex = index;
+    // Spoken as the column it edits.
+    editor->setAccessibleName(
+        m_model->headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString().trimmed());
     connect(editor, &QLineEdit::textEdited, this, &ValueListEditor::cellEdited);
 }
 

@@ -41,6 +41,7 @@ WelcomeScreen::WelcomeScreen(QWidget* area, QSize clientSize)
     donate->setPixmap(QPixmap(QStringLiteral(":/donate.png")));
     donate->setScaledContents(true);
     donate->setFixedSize(260, 37);
+    donate->setAccessibleName(QStringLiteral("Podpořit vývoj"));
 
     QFont small = area->font();
     small.setPixelSize(11);

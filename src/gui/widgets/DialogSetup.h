@@ -80,6 +80,22 @@ inline bool visibleOnAScreen(QPoint place, int width)
     return false;
 }
 
+// Moves the focus from a control that takes Tab for itself to the next (or previous) control that
+// Tab reaches, past the control's own children.
+inline void moveFocusOutOf(QWidget* control, bool forward)
+{
+    QWidget* next = control;
+    for (;;) {
+        next = forward ? next->nextInFocusChain() : next->previousInFocusChain();
+        if (next == control)
+            return;
+        if (!control->isAncestorOf(next) && next->window() == control->window() &&
+            (next->focusPolicy() & Qt::TabFocus) && next->isVisible() && next->isEnabled())
+            break;
+    }
+    next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
 // The keys with which the dialogs act on their own: Enter and Esc.
 inline bool isEnterOrEsc(const QKeyEvent* key)
 {

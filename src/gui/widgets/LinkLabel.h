@@ -2,7 +2,10 @@
 
 #include <QLabel>
 
-// A label in the look of a web link (blue, underlined, hand cursor) that reports clicks.
+class QKeyEvent;
+
+// A label in the look of a web link (blue, underlined, hand cursor) that reports clicks. Tab
+// reaches it; Enter or Space follows it as a click does.
 class LinkLabel : public QLabel {
     Q_OBJECT
 public:
@@ -13,4 +16,11 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 };
+
+// Whether a key follows a link or clicks a control that has the focus: Enter or Space alone.
+bool followedBy(const QKeyEvent* event);
+// Draws the style's focus frame around a control that paints itself.
+void paintFocusFrame(QWidget* widget);

@@ -1,0 +1,230 @@
+// The program as a screen reader and a keyboard alone meet it: every control a user acts on has
+// a name and a key that reaches it, and no control keeps the focus for itself.
+#include "VelmoraForms.h"
+#include "dialogs/AboutForm.h"
+#include "dialogs/AddForm.h"
+#include "dialogs/DelForm.h"
+#include "dialogs/FindForm.h"
+#include "dialogs/PrintForm.h"
+#include "dialogs/SetForm.h"
+#include "mainwindow/PictureView.h"
+#include "mainwindow/RecordList.h"
+#include "mainwindow/TForm1.h"
+#include "support/Fixtures.h"
+#include "support/ScriptedPrompts.h"
+#include "widgets/LinkLabel.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QHash>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class KeyboardAccessTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder.addRecord("Anna", {"Jméno=Anna", "Město=Brno"}, "Poznámka");
+        w().show();
+        w().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
+        w().findChild<RecordList*>("List")->selectRow(0);
+        w().ListDblClick();
+        ASSERT_TRUE(w().state().RecordLoaded);
+    }
+    TForm1& w() { return folder.window(); }
+    VelmoraForms& forms() { return folder.forms(); }
+    QWidget* control(const char* name) { return w().findChild<QWidget*>(name); }
+    QWidget* focus() { return QApplication::focusWidget(); }
+    // A key pressed where the focus is, as the keyboard sends it.
+    void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(focus(), Qt::Key(key), modifiers);
+        QApplication::processEvents();
+    }
+    // Whether the focus is on control or inside it (the table's cell editor).
+    bool focusIn(const char* name)
+    {
+        QWidget* c = control(name);
+        return focus() && (focus() == c || c->isAncestorOf(focus()));
+    }
+
+    ScriptedPromptsScope prompts;
+    ProgramFolder folder;
+};
+
+// The controls a user acts on: buttons, boxes, lists, tables, texts, links, the picture.
+bool actedOn(QWidget* widget)
+{
+    return qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLineEdit*>(widget) ||
+           qobject_cast<QAbstractItemView*>(widget) || qobject_cast<QComboBox*>(widget) ||
+           qobject_cast<QPlainTextEdit*>(widget) || qobject_cast<QTextEdit*>(widget) ||
+           qobject_cast<LinkLabel*>(widget) || qobject_cast<PictureView*>(widget);
+}
+
+// Walks the accessibility tree of a shown window as a screen reader does; returns what is
+// wrong with the controls found in it.
+QStringList faultsOf(QWidget* window)
+{
+    QStringList faults;
+    QHash<QString, QString> named; // name → the control that has it
+    int checked = 0;
+    std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
+        auto* widget = qobject_cast<QWidget*>(node->object());
+        if (widget && widget->isVisible() && widget->isEnabled() && actedOn(widget)) {
+            ++checked;
+            const QString what = QStringLiteral("%1 %2 (%3)")
+                                     .arg(QString::fromLatin1(widget->metaObject()->className()),
+                                          widget->objectName(), node->text(QAccessible::Name));
+            const QString name = node->text(QAccessible::Name).trimmed();
+            if (name.isEmpty())
+                faults << what + QStringLiteral(": no name");
+            else if (named.contains(name))
+                faults << what + QStringLiteral(": the same name as ") + named[name];
+            named.insert(name, what);
+            // The tool bar and the list's buttons are reached by their menu items' keys.
+            const QWidget* panel = widget->parentWidget();
+            const bool byMenu =
+                panel && (panel->objectName() == QLatin1String("Panel9") ||
+                          (panel->parentWidget() &&
+                           panel->parentWidget()->objectName() == QLatin1String("CBar")));
+            if (!(widget->focusPolicy() & Qt::TabFocus) && !byMenu)
+                faults << what + QStringLiteral(": no key reaches it");
+        }
+        for (int i = 0; i < node->childCount(); ++i)
+            if (QAccessibleInterface* child = node->child(i))
+                walk(child);
+    };
+    walk(QAccessible::queryAccessibleInterface(window));
+    if (checked == 0)
+        faults << QStringLiteral("nothing to check in ") + window->objectName();
+    return faults;
+}
+
+TEST_F(KeyboardAccessTest, EveryControlOfEveryWindowHasANameAndAKeyThatReachesIt)
+{
+    const auto check = [](QWidget* window) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        const QStringList faults = faultsOf(window);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+        if (window != static_cast<QWidget*>(window->window()) || window->isModal())
+            window->hide();
+    };
+    // The main window with a record open and its cell editor shown.
+    check(&w());
+    forms().FindForm->SearchRecords("Anna"); // the result view
+    for (QWidget* dialog : std::initializer_list<QWidget*>{
+             forms().AddForm.get(), forms().DelForm.get(), forms().FindForm.get(),
+             forms().SetForm.get(), forms().AboutForm.get()})
+        check(dialog);
+    forms().PrintForm->setPrintMode(PrintMode::Soubor, "Anna");
+    check(forms().PrintForm.get());
+    forms().PrintForm->hide();
+}
+
+TEST_F(KeyboardAccessTest, TabGoesThroughTheWindowAndCtrlTabLeavesTheTableAndTheText)
+{
+    w().quickSearch()->setFocus();
+    press(Qt::Key_Tab);
+    EXPECT_TRUE(focusIn("List"));
+    press(Qt::Key_Tab);
+    ASSERT_TRUE(focusIn("ListB"));
+
+    // In the table Tab moves between cells (the default setting) and Ctrl+Tab leaves it.
+    press(Qt::Key_Tab);
+    EXPECT_TRUE(focusIn("ListB"));
+    press(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_TRUE(focusIn("Memo1"));
+    // The text takes Tab as a character; Ctrl+Tab leaves it for the picture.
+    press(Qt::Key_Tab);
+    EXPECT_TRUE(focusIn("Memo1"));
+    press(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_TRUE(focusIn("Image1"));
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(focusIn("Memo1"));
+    press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(focusIn("ListB"));
+    press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(focusIn("List"));
+
+    // The text got a tab character, nothing else.
+    EXPECT_EQ(w().printedRecord().textLines.join(u'\n'), QStringLiteral("\tPoznámka"));
+}
+
+TEST_F(KeyboardAccessTest, KeysOpenTheMenuBarThePopUpMenusAndThePicture)
+{
+    // F10 in the standard scheme opens the first menu; Esc closes it.
+    control("Memo1")->setFocus();
+    press(Qt::Key_F10);
+    EXPECT_EQ(w().menuBar()->activeAction(), w().menuBar()->actions().first());
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    QTest::keyClick(w().menuBar(), Qt::Key_Escape);
+
+    // Shift+F10 and the menu key open the pop-up menu of the table and of the picture.
+    const struct {
+        const char* control;
+        const char* menu;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+    } popups[] = {{"ListB", "PopupMenu1", Qt::Key_F10, Qt::ShiftModifier},
+                  {"Image1", "PopupMenu3", Qt::Key_Menu, Qt::NoModifier}};
+    for (const auto& p : popups) {
+        SCOPED_TRACE(p.control);
+        control(p.control)->setFocus();
+        press(p.key, p.modifiers);
+        auto* menu = w().findChild<QMenu*>(p.menu);
+        EXPECT_TRUE(menu->isVisible());
+        menu->hide();
+    }
+
+    // Enter on the picture chooses one, as a click does.
+    int asked = 0;
+    w().choosePictureFile = [&] {
+        ++asked;
+        return QString();
+    };
+    control("Image1")->setFocus();
+    press(Qt::Key_Return);
+    press(Qt::Key_Space);
+    EXPECT_EQ(asked, 2);
+}
+
+TEST_F(KeyboardAccessTest, DialogsPutTheFocusWhereTheNextKeyIsExpected)
+{
+    // The focus moves once the window system has activated the dialog.
+    const auto focusComesTo = [&](QWidget* expected) {
+        return QTest::qWaitFor([&] { return focus() == expected; }, 2000);
+    };
+    // "Odstranit ?" on "Ano".
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(focusComesTo(forms().DelForm->findChild<QWidget*>("SpeedButton3")));
+        forms().DelForm->reject();
+    });
+    w().SpeedButton6Click();
+
+    // After a search, on its results.
+    QTimer::singleShot(0, [&] {
+        auto* query = forms().FindForm->findChild<QLineEdit*>("Edit1");
+        EXPECT_TRUE(focusComesTo(query));
+        query->setText("Anna");
+        QTest::keyClick(query, Qt::Key_Return);
+        EXPECT_TRUE(focusComesTo(forms().FindForm->results()));
+        forms().FindForm->close();
+    });
+    w().SpeedButton13Click();
+}
+
+} // namespace
