@@ -1,5 +1,8 @@
 #include "record/RecordIndex.h"
 
+#include <QFile>
+#include <QTimer>
+
 #include <algorithm>
 
 namespace {
@@ -7,20 +10,33 @@ namespace {
 // Beyond this many records come or gone, the list is read whole: one sort of the folder costs
 // less than that many insertions into a long list.
 constexpr int MostSingleChanges = 2000;
+constexpr int RememberAfterMs = 1500;
 
 } // namespace
 
 void RecordIndex::setFolder(const QString& folder)
 {
     m_folder = folder;
-    std::vector<std::string> fileNames;
-    m_entries = RecordStore::listRecords(m_folder, &fileNames);
-    m_fileNames.clear();
-    m_fileNames.reserve(fileNames.size());
-    for (std::string& name : fileNames)
-        m_fileNames.insert(std::move(name));
+    m_entries = RecordStore::listRecords(m_folder);
+    m_fileNames = decltype(m_fileNames)(&m_arena); // its nodes go before the arena is emptied
+    m_arena.release();
+    m_fileNamesKnown = false;
+    // Not in the start-up's time: once the program waits for the user.
+    QTimer::singleShot(RememberAfterMs, this, &RecordIndex::rememberFileNames);
     emit reset();
     emit changed();
+}
+
+void RecordIndex::rememberFileNames()
+{
+    if (m_fileNamesKnown)
+        return;
+    m_fileNamesKnown = true;
+    m_fileNames.reserve(size_t(m_entries.size()));
+    for (const RecordStore::Entry& entry : std::as_const(m_entries)) {
+        const QByteArray name = QFile::encodeName(entry.fileName());
+        m_fileNames.emplace(name.constData(), size_t(name.size()));
+    }
 }
 
 void RecordIndex::reread()
@@ -28,6 +44,7 @@ void RecordIndex::reread()
     // The folder's file names against those held, undecoded: only the records that differ are
     // taken out or put in at their place, so that a command costs about the same in a card
     // index of 100,000 records as in one of 1,000.
+    rememberFileNames();
     std::vector<std::string> onDisk = RecordStore::listRecordFileNames(m_folder);
     std::vector<std::string> come;
     size_t kept = 0;
@@ -40,9 +57,9 @@ void RecordIndex::reread()
     std::vector<std::string> gone;
     if (kept < m_fileNames.size()) {
         const std::unordered_set<std::string_view> present(onDisk.begin(), onDisk.end());
-        for (const std::string& name : m_fileNames) {
+        for (const std::pmr::string& name : m_fileNames) {
             if (!present.contains(name))
-                gone.push_back(name);
+                gone.emplace_back(name);
         }
     }
     if (gone.size() + come.size() > MostSingleChanges) {
@@ -64,7 +81,7 @@ void RecordIndex::reread()
         const auto place = std::upper_bound(m_entries.begin(), m_entries.end(), entry, order);
         const int row = int(place - m_entries.begin());
         m_entries.insert(row, std::move(entry));
-        m_fileNames.insert(std::move(name));
+        m_fileNames.emplace(name);
         emit inserted(row);
     }
     emit changed();

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -47,6 +48,8 @@ signals:
 private:
     // The row of a record that is in the list.
     int rowOf(const RecordStore::Entry& entry) const;
+    // Fills m_fileNames from the records held, if it is not filled yet.
+    void rememberFileNames();
 
     struct NameHash {
         using is_transparent = void;
@@ -58,6 +61,10 @@ private:
 
     QString m_folder;
     QVector<RecordStore::Entry> m_entries;
-    // The archives' file names as the folder held them at the last reading, undecoded.
-    std::unordered_set<std::string, NameHash, std::equal_to<>> m_fileNames;
+    // The archives' file names as the folder held them at the last reading, undecoded; kept in
+    // one arena, so that a large folder costs few allocations. Made after the start, when the
+    // program waits for the user, or at the first reading again.
+    std::pmr::monotonic_buffer_resource m_arena;
+    std::pmr::unordered_set<std::pmr::string, NameHash, std::equal_to<>> m_fileNames{&m_arena};
+    bool m_fileNamesKnown = false;
 };

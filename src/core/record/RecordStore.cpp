@@ -88,13 +88,11 @@ template <typename F> void forEachRecordFile(const QString& folder, F found)
     });
 }
 
-QVector<Entry> listRecordFiles(const QString& folder, std::vector<std::string>* fileNames)
+QVector<Entry> listRecordFiles(const QString& folder)
 {
     QVector<Entry> entries;
     forEachRecordFile(folder, [&](const char* name, size_t length) {
         entries.push_back(entryOf(std::string_view(name, length)));
-        if (fileNames)
-            fileNames->emplace_back(name, length);
     });
     return entries;
 }
@@ -128,12 +126,12 @@ bool RecordOrder::operator()(const Entry& a, const Entry& b) const
     return c != 0 ? c < 0 : levelOrder(a, b);
 }
 
-QVector<Entry> listRecords(const QString& filesDir, std::vector<std::string>* fileNames)
+QVector<Entry> listRecords(const QString& filesDir)
 {
     // Without its folder the program lists nothing, never the current folder.
     if (filesDir.isEmpty())
         return {};
-    QVector<Entry> entries = listRecordFiles(filesDir, fileNames);
+    QVector<Entry> entries = listRecordFiles(filesDir);
 
     const QLocale locale;
     QCollator collator{locale};

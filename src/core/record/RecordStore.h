@@ -19,13 +19,11 @@ struct Entry {
 };
 
 // The records of filesDir: plain, not hidden files whose extension is ".vmz" in any case, in the
-// order of RecordOrder. fileNames, when given, gets
-// their file names as the folder holds them, undecoded, in no order.
-QVector<Entry> listRecords(const QString& filesDir, std::vector<std::string>* fileNames = nullptr);
+// order of RecordOrder.
+QVector<Entry> listRecords(const QString& filesDir);
 
 // The same records in the order the folder gives them.
-QVector<Entry> listRecordFiles(const QString& filesDir,
-                               std::vector<std::string>* fileNames = nullptr);
+QVector<Entry> listRecordFiles(const QString& filesDir);
 // Only their file names as the folder holds them, undecoded: the quick look for a change.
 std::vector<std::string> listRecordFileNames(const QString& filesDir);
 // The record of a file name as the folder holds it.
