@@ -29,7 +29,8 @@ void TDelForm::setRecordName(const QString& name)
 void TDelForm::showEvent(QShowEvent* event)
 {
     RecordDialog::showEvent(event);
-    m_yes->setFocus(Qt::OtherFocusReason); // Space answers "Ano" as Enter does
+    // Space answers "Ano" as Enter does; shown with its focus frame, as after a Tab.
+    m_yes->setFocus(Qt::TabFocusReason);
 }
 
 void TDelForm::DeleteRecord()

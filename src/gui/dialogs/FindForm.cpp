@@ -158,7 +158,7 @@ void TFindForm::SearchRecords(const QString& query)
     m_label7->setText(QStringLiteral("Nalezeno %1 výsledků.").arg(count));
     m_lBox->setCurrentRow(-1);
     m_lBox->clearSelection();
-    m_lBox->setFocus(Qt::OtherFocusReason); // the query's controls lie hidden under the results
+    m_lBox->setFocus(Qt::TabFocusReason); // the query's controls lie hidden under the results
 }
 
 void TFindForm::SpeedButton2Click()

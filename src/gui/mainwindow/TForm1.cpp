@@ -249,10 +249,13 @@ bool TForm1::keyboardRoute(QObject* watched, QEvent* event)
     const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
     if (key->key() == Qt::Key_F10 && modifiers == Qt::NoModifier) {
         // F10 is "Konec" in the classic scheme; its shortcut has run before any key press.
-        const QList<QAction*> menus = menuBar()->actions();
-        if (menus.isEmpty())
-            return false;
-        menuBar()->setActiveAction(menus.first());
+        // Otherwise it does what Alt pressed and released alone does: the menu bar takes the
+        // keys with its first menu highlighted, so that Enter runs "Nastavení" too.
+        QKeyEvent override(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::AltModifier);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+        for (QKeyEvent* alt : {&override, &press, &release})
+            QCoreApplication::sendEvent(widget, alt);
         return true;
     }
     if ((key->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier) ||

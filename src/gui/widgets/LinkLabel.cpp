@@ -3,7 +3,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyleOptionFocusRect>
 
 LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
 {
@@ -44,9 +43,8 @@ bool followedBy(const QKeyEvent* event)
 
 void paintFocusFrame(QWidget* widget)
 {
+    // An outline in the highlight colour; the style's own frame would tint a picture.
     QPainter painter(widget);
-    QStyleOptionFocusRect frame;
-    frame.initFrom(widget);
-    frame.backgroundColor = widget->palette().color(QPalette::Window);
-    widget->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, widget);
+    painter.setPen(QPen(widget->palette().color(QPalette::Highlight), 2));
+    painter.drawRect(QRectF(widget->rect()).adjusted(1, 1, -1, -1));
 }

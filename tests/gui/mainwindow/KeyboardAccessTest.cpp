@@ -166,12 +166,23 @@ TEST_F(KeyboardAccessTest, TabGoesThroughTheWindowAndCtrlTabLeavesTheTableAndThe
 
 TEST_F(KeyboardAccessTest, KeysOpenTheMenuBarThePopUpMenusAndThePicture)
 {
-    // F10 in the standard scheme opens the first menu; Esc closes it.
+    // F10 in the standard scheme gives the keys to the menu bar, its first menu highlighted;
+    // the arrows lead to "Nastavení", which has no menu, and Enter runs it.
     control("Memo1")->setFocus();
     press(Qt::Key_F10);
     EXPECT_EQ(w().menuBar()->activeAction(), w().menuBar()->actions().first());
-    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
-    QTest::keyClick(w().menuBar(), Qt::Key_Escape);
+    for (int i = 0; i < 5; ++i)
+        press(Qt::Key_Right);
+    EXPECT_EQ(w().menuBar()->activeAction()->text(), QStringLiteral("Nastavení"));
+    bool settingsShown = false;
+    QTimer::singleShot(0, [&] {
+        settingsShown = forms().SetForm->isVisible();
+        forms().SetForm->reject();
+    });
+    press(Qt::Key_Return);
+    EXPECT_TRUE(settingsShown);
+    w().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
 
     // Shift+F10 and the menu key open the pop-up menu of the table and of the picture.
     const struct {
@@ -184,6 +195,7 @@ TEST_F(KeyboardAccessTest, KeysOpenTheMenuBarThePopUpMenusAndThePicture)
     for (const auto& p : popups) {
         SCOPED_TRACE(p.control);
         control(p.control)->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return focusIn(p.control); }));
         press(p.key, p.modifiers);
         auto* menu = w().findChild<QMenu*>(p.menu);
         EXPECT_TRUE(menu->isVisible());
@@ -197,6 +209,7 @@ TEST_F(KeyboardAccessTest, KeysOpenTheMenuBarThePopUpMenusAndThePicture)
         return QString();
     };
     control("Image1")->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focusIn("Image1"); }));
     press(Qt::Key_Return);
     press(Qt::Key_Space);
     EXPECT_EQ(asked, 2);
