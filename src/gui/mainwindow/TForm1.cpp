@@ -8,6 +8,7 @@
 #include "mainwindow/RecordList.h"
 #include "mainwindow/RecordListPanel.h"
 #include "mainwindow/WelcomeScreen.h"
+#include "mainwindow/WindowSettings.h"
 #include "program/ProgramFolder.h"
 #include "record/ArchiveLibrary.h"
 #include "widgets/CommandGuard.h"
@@ -89,8 +90,8 @@ void TForm1::FormCreate()
     m_menus->setRecordOpen(false);
     // A settings file that cannot be read is reported; the window is still finished, so that
     // the program can be used with what was read.
-    runCommand([this] { readSettings(); });
-    if (!m_placedBySettings) {
+    runCommand([this] { m_windowSettings->read(); });
+    if (!m_windowSettings->placedWindow()) {
         centreOnDesktop(this);
         m_centredOnDesktop = true;
     }
@@ -139,6 +140,9 @@ void TForm1::createControls()
     connect(m_menus, &CommandMenus::itemTriggered, this, &TForm1::runItem);
     m_editor->setTableMenu(m_menus->createTableMenu(m_editor));
     m_editor->setPictureMenu(m_menus->createPictureMenu(m_editor));
+    m_windowSettings = std::make_unique<WindowSettings>(
+        m_programFolder, m_settings,
+        WindowSettings::Parts{this, m_cbar, m_menus, m_editor, m_listPanel});
     QWidget::setTabOrder(quickSearch(), m_list);
     m_editor->setTabOrderAfter(m_list);
     // The keys of the shortcut schemes win over the keys that edit controls take for themselves.

@@ -9,6 +9,8 @@
 #include <QHash>
 #include <QMainWindow>
 
+#include <memory>
+
 class CommandBar;
 class CommandMenus;
 class QAction;
@@ -28,6 +30,7 @@ class TSetForm;
 class TPrintForm;
 struct PrintedRecord;
 class WelcomeScreen;
+class WindowSettings;
 
 // The main window: the record list on the left, the open record (or the welcome screen) on the
 // right, the tool bar and the menu on top.
@@ -107,13 +110,8 @@ public:
     void HideToolBarCaptions();
     bool toolBarHasCaptions() const;
     QString columnTitle(int column) const;
-    void setTabInTable(bool on);
-    // Gives BackgroundColor to the window.
-    void showBackgroundColor();
-    // The font of the list, the table, the text and the quick search; its colour is a Windows
-    // colour number.
+    // The font of the list, the table, the text and the quick search.
     QFont windowFont() const;
-    void setWindowFont(const QFont& font, int32_t color);
     // The layout files written at every end of the program.
     void writeLayoutFiles();
     // The printer that the printer set-up chooses and the printing uses.
@@ -141,8 +139,6 @@ private:
 
 private:
     void FormCreate();
-    // Reads the settings files; stops with an exception at a number it cannot read.
-    void readSettings();
     void createControls();
     void createListPanel();
     void createEditor();
@@ -175,8 +171,6 @@ private:
     TAboutForm* m_aboutForm = nullptr;
     TSetForm* m_setForm = nullptr;
     TPrintForm* m_printForm = nullptr;
-    int32_t m_fontColor = int32_t(0xFF000008); // the system's window-text colour
-    bool m_placedBySettings = false;
     // Centred on the desktop: placed again once the window manager tells the frame.
     bool m_centredOnDesktop = false;
     ProgramPrinter m_printer;
@@ -189,4 +183,5 @@ private:
     QWidget* m_rightArea = nullptr;
     RecordEditor* m_editor = nullptr;
     WelcomeScreen* m_welcome = nullptr;
+    std::unique_ptr<WindowSettings> m_windowSettings;
 };

@@ -60,8 +60,3 @@ QAction* TForm1::action(const QString& name) const
 {
     return m_menus->action(name);
 }
-
-void TForm1::SetKeyboardShortcuts(bool classic)
-{
-    m_menus->setShortcuts(classic, m_settings.NavigationKeys);
-}
