@@ -95,26 +95,36 @@ QAction* CommandMenus::addPopupItem(QMenu* menu, const char* name, const QString
     return popupItem;
 }
 
-QMenu* CommandMenus::createTableMenu(QWidget* parent)
+QMenu* CommandMenus::createPopupMenu(QWidget* parent, const char* name,
+                                     std::initializer_list<PopupItem> items)
 {
     auto* menu = new QMenu(parent);
-    menu->setObjectName(QStringLiteral("PopupMenu1"));
-    addPopupItem(menu, "Add2", QStringLiteral("Přidat řádek (Ctrl+A) "), "Addline1");
-    addPopupItem(menu, "Delete2", QStringLiteral("Odstranit řádek (Ctrl+D)"), "Deleteline1");
-    menu->addSeparator();
-    addPopupItem(menu, "Save2", QStringLiteral("Uložit soubor (F2)"), "Save1");
+    menu->setObjectName(QString::fromLatin1(name));
+    for (const PopupItem& item : items) {
+        if (!item.name) {
+            menu->addSeparator();
+            continue;
+        }
+        addPopupItem(menu, item.name, QString::fromUtf8(item.caption), item.item);
+    }
     return menu;
+}
+
+QMenu* CommandMenus::createTableMenu(QWidget* parent)
+{
+    return createPopupMenu(parent, "PopupMenu1",
+                           {{"Add2", "Přidat řádek (Ctrl+A) ", "Addline1"},
+                            {"Delete2", "Odstranit řádek (Ctrl+D)", "Deleteline1"},
+                            {},
+                            {"Save2", "Uložit soubor (F2)", "Save1"}});
 }
 
 QMenu* CommandMenus::createPictureMenu(QWidget* parent)
 {
-    auto* menu = new QMenu(parent);
-    menu->setObjectName(QStringLiteral("PopupMenu3"));
-    addPopupItem(menu, "Pidatobrzek1", QStringLiteral("Vybrat obrázek (F9)"), "selectImage1");
-    addPopupItem(menu, "Odstranitobrzek1", QStringLiteral("Odstranit obrázek"), "Odstranitobrzek2");
-    addPopupItem(menu, "Nastzeschrnky1", QStringLiteral("Načíst ze schránky"),
-                 "Nastobrzekzeschrnky1");
-    return menu;
+    return createPopupMenu(parent, "PopupMenu3",
+                           {{"Pidatobrzek1", "Vybrat obrázek (F9)", "selectImage1"},
+                            {"Odstranitobrzek1", "Odstranit obrázek", "Odstranitobrzek2"},
+                            {"Nastzeschrnky1", "Načíst ze schránky", "Nastobrzekzeschrnky1"}});
 }
 
 void CommandMenus::setRecordOpen(bool open)

@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QObject>
 
+#include <initializer_list>
+
 class QAction;
 class QEvent;
 class QMainWindow;
@@ -37,6 +39,14 @@ signals:
     void itemTriggered(const QString& item);
 
 private:
+    // An item of a pop-up menu that runs the command of a menu item; no name: a separator.
+    struct PopupItem {
+        const char* name = nullptr;
+        const char* caption = nullptr; // UTF-8
+        const char* item = nullptr;
+    };
+    QMenu* createPopupMenu(QWidget* parent, const char* name,
+                           std::initializer_list<PopupItem> items);
     QAction* addItem(QMenu* menu, const char* name);
     QAction* addPopupItem(QMenu* menu, const char* name, const QString& caption, const char* item);
 
