@@ -48,11 +48,11 @@ void RecordIndex::reread()
     std::vector<std::string> onDisk = RecordStore::listRecordFileNames(m_folder);
     std::vector<std::string> come;
     size_t kept = 0;
-    for (std::string& name : onDisk) {
+    for (const std::string& name : onDisk) {
         if (m_fileNames.contains(std::string_view(name)))
             ++kept;
         else
-            come.push_back(std::move(name));
+            come.push_back(name); // a copy: all of onDisk is looked in below
     }
     std::vector<std::string> gone;
     if (kept < m_fileNames.size()) {

@@ -64,8 +64,6 @@ bool levelOrder(const Entry& a, const Entry& b)
     return std::memcmp(a.extension, b.extension, 4) < 0;
 }
 
-} // namespace
-
 // Calls found(name, length) for each record file of folder, its name undecoded. The type of
 // each file comes from the folder entry itself; only where it is unknown or a link is the file
 // asked.
@@ -87,6 +85,8 @@ template <typename F> void forEachRecordFile(const QString& folder, F found)
             found(name, length);
     });
 }
+
+} // namespace
 
 QVector<Entry> listRecordFiles(const QString& folder)
 {
