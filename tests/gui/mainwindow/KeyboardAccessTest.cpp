@@ -133,6 +133,10 @@ TEST_F(KeyboardAccessTest, EveryControlOfEveryWindowHasANameAndAKeyThatReachesIt
     forms().PrintForm->setPrintMode(PrintMode::Soubor, "Anna");
     check(forms().PrintForm.get());
     forms().PrintForm->hide();
+
+    // A card index with no record open shows the welcome screen and its links.
+    ProgramFolder empty;
+    check(&empty.window());
 }
 
 TEST_F(KeyboardAccessTest, TabGoesThroughTheWindowAndCtrlTabLeavesTheTableAndTheText)
