@@ -67,15 +67,15 @@ void RecordIndex::reread()
         return;
     }
 
+    const RecordStore::RecordOrder order;
     for (const std::string& name : gone) {
-        const int row = rowOf(RecordStore::entryOf(name));
+        const int row = rowOf(RecordStore::entryOf(name), order);
         m_fileNames.erase(m_fileNames.find(std::string_view(name)));
         if (row < 0)
             continue;
         m_entries.remove(row);
         emit removed(row);
     }
-    const RecordStore::RecordOrder order;
     for (std::string& name : come) {
         RecordStore::Entry entry = RecordStore::entryOf(name);
         const auto place = std::upper_bound(m_entries.begin(), m_entries.end(), entry, order);
@@ -87,10 +87,9 @@ void RecordIndex::reread()
     emit changed();
 }
 
-int RecordIndex::rowOf(const RecordStore::Entry& entry) const
+int RecordIndex::rowOf(const RecordStore::Entry& entry, const RecordStore::RecordOrder& order) const
 {
     // Among the records that the order puts level with it: a few at most.
-    const RecordStore::RecordOrder order;
     const auto first = std::lower_bound(m_entries.begin(), m_entries.end(), entry, order);
     const QString fileName = entry.fileName();
     for (auto at = first; at != m_entries.end() && !order(entry, *at); ++at) {

@@ -86,8 +86,7 @@ template <typename F> void forEachRecordFile(const QString& folder, F found)
     });
 }
 
-} // namespace
-
+// The records of folder in the order the folder gives them.
 QVector<Entry> listRecordFiles(const QString& folder)
 {
     QVector<Entry> entries;
@@ -96,6 +95,8 @@ QVector<Entry> listRecordFiles(const QString& folder)
     });
     return entries;
 }
+
+} // namespace
 
 std::vector<std::string> listRecordFileNames(const QString& folder)
 {

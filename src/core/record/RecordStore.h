@@ -22,8 +22,6 @@ struct Entry {
 // order of RecordOrder.
 QVector<Entry> listRecords(const QString& filesDir);
 
-// The same records in the order the folder gives them.
-QVector<Entry> listRecordFiles(const QString& filesDir);
 // Only their file names as the folder holds them, undecoded: the quick look for a change.
 std::vector<std::string> listRecordFileNames(const QString& filesDir);
 // The record of a file name as the folder holds it.

@@ -19,12 +19,8 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMenuBar>
-#include <QPrinter>
-#include <QScreen>
 #include <QSplitter>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
