@@ -29,8 +29,10 @@ void TDelForm::setRecordName(const QString& name)
 void TDelForm::showEvent(QShowEvent* event)
 {
     RecordDialog::showEvent(event);
-    // Space answers "Ano" as Enter does; shown with its focus frame, as after a Tab.
+    // Space answers "Ano" as Enter does; shown with its focus frame, as after a Tab (which
+    // alone sets the attribute the style draws the frame by).
     m_yes->setFocus(Qt::TabFocusReason);
+    setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 void TDelForm::DeleteRecord()

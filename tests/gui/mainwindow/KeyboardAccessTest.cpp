@@ -228,6 +228,8 @@ TEST_F(KeyboardAccessTest, DialogsPutTheFocusWhereTheNextKeyIsExpected)
     // "Odstranit ?" on "Ano".
     QTimer::singleShot(0, [&] {
         EXPECT_TRUE(focusComesTo(forms().DelForm->findChild<QWidget*>("SpeedButton3")));
+        // With its focus frame shown, as after a Tab.
+        EXPECT_TRUE(forms().DelForm->testAttribute(Qt::WA_KeyboardFocusChange));
         forms().DelForm->reject();
     });
     w().SpeedButton6Click();
