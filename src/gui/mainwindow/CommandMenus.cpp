@@ -3,6 +3,7 @@
 #include "settings/Commands.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
@@ -170,4 +171,18 @@ bool CommandMenus::keyIsAnItems(QObject* watched, QEvent* event) const
             return true;
     }
     return false;
+}
+
+bool CommandMenus::openMenuBarByKey(QWidget* focus, const QKeyEvent& key) const
+{
+    // In the classic scheme F10 is "Konec", whose shortcut has run before any key press.
+    if (key.key() != Qt::Key_F10 || (key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    // So that Enter runs "Nastavení" too, which has no menu of its own.
+    QKeyEvent override(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::AltModifier);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    for (QKeyEvent* alt : {&override, &press, &release})
+        QCoreApplication::sendEvent(focus, alt);
+    return true;
 }

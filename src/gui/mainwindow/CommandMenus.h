@@ -7,6 +7,7 @@
 
 class QAction;
 class QEvent;
+class QKeyEvent;
 class QMainWindow;
 class QMenu;
 class QWidget;
@@ -33,6 +34,9 @@ public:
     // Whether a key about to reach a control of the window is an enabled item's key, which then
     // wins over the control's own use of it.
     bool keyIsAnItems(QObject* watched, QEvent* event) const;
+    // F10 in the standard scheme does what Alt pressed and released alone does: the menu bar
+    // takes the keys with its first menu highlighted. False for any other key.
+    bool openMenuBarByKey(QWidget* focus, const QKeyEvent& key) const;
 
 signals:
     // An item was chosen: the command of the menu item item is to run.

@@ -6,10 +6,12 @@
 #include "picture/Picture.h"
 #include "print/PageLayout.h"
 #include "widgets/Background.h"
+#include "widgets/DialogSetup.h"
 #include "widgets/ResizingPanel.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QSplitter>
 #include <QTextDocument>
@@ -224,28 +226,37 @@ void RecordEditor::setPictureMenu(QMenu* menu)
             [this, menu](const QPoint& at) { menu->popup(m_image1->mapToGlobal(at)); });
 }
 
-bool RecordEditor::openMenuOfFocus()
+bool RecordEditor::routeKey(QWidget* focus, const QKeyEvent& key)
 {
-    QWidget* focus = QApplication::focusWidget();
-    if (focus && (focus == m_listB || m_listB->isAncestorOf(focus))) {
-        const QRect cell = m_listB->visualRect(m_listB->currentIndex());
-        emit m_listB->customContextMenuRequested(cell.isValid() ? cell.center() : QPoint(0, 0));
-        return true;
+    const auto within = [focus](QWidget* control) {
+        return focus == control || control->isAncestorOf(focus);
+    };
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    if ((key.key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier) ||
+        (key.key() == Qt::Key_Menu && modifiers == Qt::NoModifier)) {
+        if (within(m_listB)) {
+            const QRect cell = m_listB->visualRect(m_listB->currentIndex());
+            emit m_listB->customContextMenuRequested(cell.isValid() ? cell.center() : QPoint());
+            return true;
+        }
+        if (focus == m_image1) {
+            emit m_image1->customContextMenuRequested(m_image1->rect().center());
+            return true;
+        }
+        return false;
     }
-    if (focus == m_image1) {
-        emit m_image1->customContextMenuRequested(m_image1->rect().center());
-        return true;
+    const bool forward = key.key() == Qt::Key_Tab && modifiers == Qt::ControlModifier;
+    const bool backward =
+        key.key() == Qt::Key_Backtab && modifiers == (Qt::ControlModifier | Qt::ShiftModifier);
+    if (!forward && !backward)
+        return false;
+    for (QWidget* control : {static_cast<QWidget*>(m_listB), static_cast<QWidget*>(m_memo1)}) {
+        if (within(control)) {
+            moveFocusOutOf(control, forward);
+            return true;
+        }
     }
     return false;
-}
-
-QWidget* RecordEditor::tabTaker(QWidget* focus) const
-{
-    for (QWidget* control : std::initializer_list<QWidget*>{m_listB, m_memo1}) {
-        if (focus && (focus == control || control->isAncestorOf(focus)))
-            return control;
-    }
-    return nullptr;
 }
 
 void RecordEditor::setTabOrderAfter(QWidget* before)

@@ -8,6 +8,7 @@
 
 class PictureView;
 class QFrame;
+class QKeyEvent;
 class QMenu;
 class QSplitter;
 class RecordTextEdit;
@@ -64,11 +65,10 @@ public:
     // The pop-up menus of the table and of the picture.
     void setTableMenu(QMenu* menu);
     void setPictureMenu(QMenu* menu);
-    // Opens the pop-up menu of the control that has the focus, as Shift+F10 and the menu key
-    // do; false when that control has none.
-    bool openMenuOfFocus();
-    // The table or the text when the focus is in it: the controls that take Tab for themselves.
-    QWidget* tabTaker(QWidget* focus) const;
+    // The editor's keys that its controls would take for themselves: Shift+F10 and the menu
+    // key open the pop-up menu of the focused control, Ctrl+Tab and Ctrl+Shift+Tab leave the
+    // table and the text. False when key is none of them for focus.
+    bool routeKey(QWidget* focus, const QKeyEvent& key);
     // Tab goes from before to the table, the text and the picture.
     void setTabOrderAfter(QWidget* before);
 

@@ -80,7 +80,7 @@ void TForm1::FormCreate()
     ensureFolder(m_programFolder + QStringLiteral("FILES"));
     m_cbar->fitLineBand();
     ensureFolder(m_programFolder + QStringLiteral("TEMP"));
-    m_records.setFolders(m_programFolder + QStringLiteral("FILES/"),
+    records().setFolders(m_programFolder + QStringLiteral("FILES/"),
                          m_programFolder + QStringLiteral("TEMP/"));
     m_index.setFolder(state().FilesDir);
     m_menus->setRecordOpen(false);
@@ -92,7 +92,7 @@ void TForm1::FormCreate()
         m_centredOnDesktop = true;
     }
     placeWelcomeLabels();
-    m_records.setLoaded(false);
+    records().setLoaded(false);
     UpdateEditorControls();
     setAcceptDrops(true);
 }
@@ -163,7 +163,9 @@ void TForm1::Panel9CanResize(int newWidth, int newHeight)
 void TForm1::createEditor()
 {
     m_editor = new RecordEditor(m_rightArea);
-    connect(m_editor, &RecordEditor::modified, this, [this] { setModified(); });
+    m_session = new RecordSession(*m_list, *m_editor, m_settings, this);
+    connect(m_session, &RecordSession::openChanged, this, &TForm1::UpdateEditorControls);
+    connect(m_session, &RecordSession::titleChanged, this, &QWidget::setWindowTitle);
     connect(m_editor, &RecordEditor::pictureClicked, this,
             [this] { runItem(QStringLiteral("selectImage1")); });
 }
@@ -200,7 +202,7 @@ void TForm1::Splitter2Moved()
 
 void TForm1::SpeedButton5Click()
 {
-    m_records.nameRecordByArchive();
+    records().nameRecordByArchive();
     OfferToSaveChanges();
     writeLayoutFiles();
     ClearWorkingFolder(state().TempDir);
@@ -245,28 +247,6 @@ bool TForm1::keyboardRoute(QObject* watched, QEvent* event)
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != this || widget != QApplication::focusWidget())
         return false;
-    const auto* key = static_cast<QKeyEvent*>(event);
-    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
-    if (key->key() == Qt::Key_F10 && modifiers == Qt::NoModifier) {
-        // F10 is "Konec" in the classic scheme; its shortcut has run before any key press.
-        // Otherwise it does what Alt pressed and released alone does: the menu bar takes the
-        // keys with its first menu highlighted, so that Enter runs "Nastavení" too.
-        QKeyEvent override(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::AltModifier);
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
-        for (QKeyEvent* alt : {&override, &press, &release})
-            QCoreApplication::sendEvent(widget, alt);
-        return true;
-    }
-    if ((key->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier) ||
-        (key->key() == Qt::Key_Menu && modifiers == Qt::NoModifier))
-        return m_editor->openMenuOfFocus();
-    const bool forward = key->key() == Qt::Key_Tab && modifiers == Qt::ControlModifier;
-    const bool backward =
-        key->key() == Qt::Key_Backtab && modifiers == (Qt::ControlModifier | Qt::ShiftModifier);
-    if (QWidget* taker = m_editor->tabTaker(widget); taker && (forward || backward)) {
-        moveFocusOutOf(taker, forward);
-        return true;
-    }
-    return false;
+    const auto& key = *static_cast<QKeyEvent*>(event);
+    return m_menus->openMenuBarByKey(widget, key) || m_editor->routeKey(widget, key);
 }

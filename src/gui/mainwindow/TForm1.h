@@ -1,9 +1,9 @@
 #pragma once
 
+#include "mainwindow/RecordSession.h"
 #include "printer/PrinterSetup.h"
 #include "record/EditorState.h"
 #include "record/RecordIndex.h"
-#include "record/RecordWorkspace.h"
 #include "settings/Settings.h"
 
 #include <QHash>
@@ -50,9 +50,9 @@ public:
     void setSetForm(TSetForm* settings) { m_setForm = settings; }
     void setPrintForm(TPrintForm* print) { m_printForm = print; }
 
-    const EditorState& state() const { return m_records.state(); }
+    const EditorState& state() const { return m_session->state(); }
     ProgramSettings& settings() { return m_settings; }
-    RecordWorkspace& records() { return m_records; }
+    RecordWorkspace& records() { return m_session->workspace(); }
     void rereadRecordList();
     void UpdateEditorControls();
 
@@ -65,27 +65,28 @@ public:
     // Selects the record whose list text equals name (none when it is not listed) and opens it.
     void selectAndOpenRecord(const QString& name);
 
-    // Commands; each runs inside the error boundary when reached from the window.
-    void ListDblClick();
-    void SpeedButton3Click(); // save
-    void Undo1Click();
-    void OfferToSaveChanges();
+    // Commands; each runs inside the error boundary when reached from the window. The record
+    // commands are the session's.
+    void ListDblClick() { m_session->openSelected(); }
+    void SpeedButton3Click() { m_session->save(); }
+    void Undo1Click() { m_session->undo(); }
+    void OfferToSaveChanges() { m_session->offerToSave(); }
     void SpeedButton5Click(); // exit
-    void SpeedButton9Click(); // next
-    void SpeedButton8Click(); // previous
-    void first1Click();
-    void last1Click();
-    void goTo1Click();
+    void SpeedButton9Click() { m_session->next(); }
+    void SpeedButton8Click() { m_session->previous(); }
+    void first1Click() { m_session->first(); }
+    void last1Click() { m_session->last(); }
+    void goTo1Click() { m_session->goTo(); }
     void Addline1Click();
     void Delete2Click();
     void Add1Click();
     void SpeedButton6Click(); // delete the open record
-    void Pejmenovat1Click();
+    void Pejmenovat1Click() { m_session->rename(); }
     void Image1Click();
-    void ImageSelect(const QString& inFile);
-    void Nastzeschrnky1Click();
-    void Odstranitobrzek1Click();
-    void FormDropFiles(const QStringList& paths);
+    void ImageSelect(const QString& inFile) { m_session->setPictureFrom(inFile); }
+    void Nastzeschrnky1Click() { m_session->pastePicture(); }
+    void Odstranitobrzek1Click() { m_session->removePicture(); }
+    void FormDropFiles(const QStringList& paths) { m_session->dropFiles(paths); }
     void Label5Click();       // the home page
     void help1Click();        // the help contents
     void DonateButtonClick(); // the donation page
@@ -123,7 +124,7 @@ public:
     std::function<QString()> choosePictureFile;
 
     QAction* action(const QString& name) const;
-    QString pictureWorkingFile() const { return m_records.pictureWorkingFile(); }
+    QString pictureWorkingFile() const { return m_session->workspace().pictureWorkingFile(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -147,22 +148,14 @@ private:
     // Runs the command of a menu item, as its item, tool button or pop-up item asks.
     void runItem(const QString& item);
     QString askForPictureFile();
-    // Puts the opened record into the editor; returns why its picture cannot be shown, empty
-    // when it can.
-    QString showOpenedRecord(const OpenedRecord& opened);
-    void closeEditor();
-    void loadPictureWorkingFile();
     // The answers of the new-record and delete dialogs.
     void createRecord(const QString& name);
     void deleteOpenRecord();
-    void selectAndOpen(int row);
     void ListKeyUp(int key);
-    void setModified() { m_records.setModified(true); }
 
     QString m_programFolder;
     ProgramSettings m_settings;
     RecordIndex m_index;
-    RecordWorkspace m_records;
     bool m_libraryMissing = false;
     bool m_exiting = false;
     TAddForm* m_addForm = nullptr;
@@ -182,6 +175,7 @@ private:
     QSplitter* m_splitter4 = nullptr;
     QWidget* m_rightArea = nullptr;
     RecordEditor* m_editor = nullptr;
+    RecordSession* m_session = nullptr;
     WelcomeScreen* m_welcome = nullptr;
     std::unique_ptr<WindowSettings> m_windowSettings;
 };

@@ -2,12 +2,9 @@
 // record picture.
 #include "mainwindow/TForm1.h"
 
-#include "mainwindow/RecordEditor.h"
-#include "picture/Picture.h"
 #include "widgets/CommandGuard.h"
 
 #include <QDragEnterEvent>
-#include <QFileInfo>
 #include <QMimeData>
 #include <QUrl>
 
@@ -28,23 +25,4 @@ void TForm1::dropEvent(QDropEvent* event)
     // Handled once the drag is over, so a question never waits inside the drag.
     QMetaObject::invokeMethod(
         this, [this, paths] { runCommand([&] { FormDropFiles(paths); }); }, Qt::QueuedConnection);
-}
-
-void TForm1::FormDropFiles(const QStringList& paths)
-{
-    if (!state().RecordLoaded)
-        return;
-    for (const QString& path : paths) {
-        const QString name = QFileInfo(path).fileName();
-        if (name.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive)) {
-            if (!m_editor->textIsEmpty() &&
-                !prompts().question(
-                    QStringLiteral("Opravdu chcete nahradit text souborem \"%1\" ?").arg(name),
-                    false))
-                continue;
-            m_editor->setText(m_records.textFiles().loadTextFile(path));
-        } else if (pictureFormatOf(path)) {
-            ImageSelect(path);
-        }
-    }
 }

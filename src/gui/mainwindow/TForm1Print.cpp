@@ -3,7 +3,6 @@
 
 #include "dialogs/PrintForm.h"
 #include "mainwindow/RecordEditor.h"
-#include "mainwindow/RecordList.h"
 #include "print/PageLayout.h"
 #include "printer/PrinterSetup.h"
 #include "widgets/Prompts.h"
@@ -44,19 +43,5 @@ void TForm1::Printsettings1Click()
 
 PrintedRecord TForm1::printedRecord() const
 {
-    // The rows as the table shows them. The empty row that an empty table offers for typing
-    // is no line of the record, and prints as none.
-    const RecordSnapshot open = m_records.snapshot(m_editor->shownRows(), m_editor->text());
-
-    PrintedRecord record;
-    record.name = open.name;
-    record.position = m_list->positionOf(open.name);
-    record.titles[0] = columnTitle(0);
-    record.titles[1] = columnTitle(1);
-    record.rows = open.rows;
-    // The text as the editor shows it when it is as wide as the printed text.
-    record.textLines = m_editor->wrappedText(open.text, PrintedTextWidth);
-    // The picture as shown: a stored picture that cannot be decoded shows the placeholder.
-    record.picture = m_editor->shownPicture();
-    return record;
+    return m_session->printedRecord();
 }

@@ -21,7 +21,7 @@ void TForm1::setQuickText(const QString& text)
 void TForm1::selectAndOpenRecord(const QString& name)
 {
     // Found the way the index finds a record, so that a result opens the record it names.
-    selectAndOpen(m_index.positionOf(name) - 1);
+    m_session->openRow(m_index.positionOf(name) - 1);
 }
 
 void TForm1::SpeedButton14Click()

@@ -1,0 +1,287 @@
+#include "mainwindow/RecordSession.h"
+
+#include "base/Error.h"
+#include "mainwindow/RecordEditor.h"
+#include "mainwindow/RecordList.h"
+#include "picture/Picture.h"
+#include "print/PageLayout.h"
+#include "settings/Settings.h"
+#include "widgets/Prompts.h"
+
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMimeData>
+
+RecordSession::RecordSession(RecordList& list, RecordEditor& editor,
+                             const ProgramSettings& settings, QObject* parent)
+    : QObject(parent), m_list(list), m_editor(editor), m_settings(settings)
+{
+    // Every change in the editor, whatever its source, marks the record modified.
+    connect(&editor, &RecordEditor::modified, this, &RecordSession::setModified);
+}
+
+void RecordSession::offerToSave()
+{
+    m_editor.commitPendingEdit();
+    if (!state().RecordModified)
+        return;
+    if (m_settings.AutoSave) {
+        save();
+        return;
+    }
+    if (prompts().question(
+            QStringLiteral("Uložit změny v \"%1\" ?").arg(state().CurrentRecordName)))
+        save();
+}
+
+void RecordSession::openSelected()
+{
+    // The path of a selected item is never blank, whatever the record's name.
+    const int row = m_list.selectedRow();
+    if (row < 0)
+        return;
+    offerToSave();
+    OpenedRecord opened;
+    try {
+        opened = m_records.open(m_list.fileNameAt(row));
+    } catch (...) {
+        // The editor still holds the record that was left, while the state names this one: close
+        // the editor so that no save can write that content into this record's archive.
+        close();
+        throw;
+    }
+    if (opened.refused()) {
+        prompts().message(opened.refusal);
+        return;
+    }
+    // In one step: a "%1" in the record's name stays as it is.
+    emit titleChanged(QStringLiteral("%1 - (%2) %3")
+                          .arg(ApplicationTitle,
+                               QString::number(m_list.positionOf(state().CurrentRecordName)),
+                               state().CurrentRecordName));
+    const QString pictureProblem = showOpenedRecord(opened);
+    m_records.setLoaded(true);
+    emit openChanged();
+    m_records.setModified(false);
+    // The table and the text are open; a picture that cannot be shown stays as it is stored.
+    if (!pictureProblem.isEmpty())
+        prompts().message(QStringLiteral("Obrázek záznamu \"%1\" nelze zobrazit (%2). Uložením "
+                                         "záznamu se nezmění, dokud ho nenahradíte nebo "
+                                         "neodstraníte.")
+                              .arg(state().CurrentRecordName, pictureProblem));
+}
+
+QString RecordSession::showOpenedRecord(const OpenedRecord& opened)
+{
+    m_editor.showRecord(opened.tableLines, opened.text);
+    try {
+        showPictureWorkingFile();
+    } catch (const VelmoraError& e) {
+        m_editor.showPlaceholder();
+        return e.message();
+    }
+    return {};
+}
+
+void RecordSession::close()
+{
+    m_records.setLoaded(false);
+    m_records.setModified(false);
+    emit openChanged();
+}
+
+void RecordSession::save()
+{
+    if (!state().RecordLoaded)
+        return;
+    const EditedRecord edited = m_editor.editedRecord();
+    const RecordOutcome saved = m_records.save(edited.tableLines, edited.text);
+    if (saved.refused())
+        prompts().message(saved.refusal);
+}
+
+void RecordSession::undo()
+{
+    m_records.setModified(false);
+    openRow(m_list.positionOf(state().CurrentRecordName) - 1);
+}
+
+void RecordSession::openRow(int row)
+{
+    m_list.selectRow(row);
+    openSelected();
+}
+
+void RecordSession::next()
+{
+    const int count = m_list.count();
+    const int selected = m_list.selectedRow();
+    if (count == 0 || selected == count - 1)
+        return;
+    openRow(selected + 1);
+}
+
+void RecordSession::previous()
+{
+    const int selected = m_list.selectedRow();
+    if (selected <= 0)
+        return;
+    openRow(selected - 1);
+}
+
+void RecordSession::first()
+{
+    if (m_list.count() > 0)
+        openRow(0);
+}
+
+void RecordSession::last()
+{
+    if (m_list.count() > 0)
+        openRow(m_list.count() - 1);
+}
+
+void RecordSession::goTo()
+{
+    const int count = m_list.count();
+    const QString preset = QString::number(m_list.selectedRow() + 1);
+    const QString answer = prompts().inputBox(QStringLiteral("Přejít na kartu číslo:"),
+                                              QStringLiteral("Maximálně: %1").arg(count), preset);
+    bool ok = false;
+    const int n = answer.trimmed().toInt(&ok, 10);
+    if (!ok || n < 1 || n > count)
+        return;
+    // Whatever fails on the way ends this command without a message.
+    try {
+        openRow(n - 1);
+    } catch (...) {
+    }
+}
+
+RecordOutcome RecordSession::create(const QString& name)
+{
+    const RecordOutcome created = m_records.create(name);
+    if (!created.refused())
+        m_list.reread();
+    return created;
+}
+
+RecordOutcome RecordSession::removeOpen()
+{
+    const RecordOutcome removed = m_records.remove();
+    if (removed.refused())
+        return removed;
+    m_list.reread();
+    emit openChanged();
+    return removed;
+}
+
+void RecordSession::rename()
+{
+    if (!state().RecordLoaded)
+        return;
+    const QString renamed =
+        prompts().inputBox(QStringLiteral("Přejmenovat"),
+                           QStringLiteral("Prosím napište nový název"), state().CurrentRecordName);
+    if (const RecordOutcome moved = m_records.rename(renamed); moved.refused()) {
+        prompts().message(moved.refusal);
+        return;
+    }
+    // The archive under its new name is written from the editor: its members take the name.
+    save();
+    if (!QFileInfo::exists(state().CurrentArchivePath))
+        return;
+    m_list.reread();
+    openRow(m_list.positionOf(renamed) - 1);
+}
+
+void RecordSession::showPictureWorkingFile()
+{
+    const QString picture = m_records.pictureWorkingFile();
+    if (!QFileInfo::exists(picture)) {
+        m_editor.showPlaceholder();
+        return;
+    }
+    m_editor.showPicture(readPicture(picture, "BMP"));
+}
+
+void RecordSession::setPictureFrom(const QString& inFile)
+{
+    if (!QFileInfo(inFile).isFile()) {
+        prompts().message(QStringLiteral("Soubor nenalezen!"));
+        return;
+    }
+    setModified();
+    const char* format = pictureFormatOf(inFile);
+    if (!format)
+        return;
+    m_records.setPicture(fitPictureFile(inFile, format));
+    showPictureWorkingFile();
+}
+
+void RecordSession::pastePicture()
+{
+    if (!state().RecordLoaded)
+        return;
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (!data || !data->hasImage())
+        return;
+    const QImage pasted = qvariant_cast<QImage>(data->imageData());
+    if (pasted.isNull())
+        return;
+    const QImage fitted = FitBitmap(pasted);
+    m_records.setPicture(fitted);
+    m_editor.showPicture(fitted);
+    setModified();
+}
+
+void RecordSession::removePicture()
+{
+    if (!state().RecordLoaded || !m_records.hasPicture())
+        return;
+    if (!m_records.removePicture()) {
+        prompts().message(QStringLiteral("Nastala chyba při odstraňování obrázku!"));
+        return;
+    }
+    m_editor.showPlaceholder();
+    setModified();
+}
+
+void RecordSession::dropFiles(const QStringList& paths)
+{
+    if (!state().RecordLoaded)
+        return;
+    for (const QString& path : paths) {
+        const QString name = QFileInfo(path).fileName();
+        if (name.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive)) {
+            if (!m_editor.textIsEmpty() &&
+                !prompts().question(
+                    QStringLiteral("Opravdu chcete nahradit text souborem \"%1\" ?").arg(name),
+                    false))
+                continue;
+            m_editor.setText(m_records.textFiles().loadTextFile(path));
+        } else if (pictureFormatOf(path)) {
+            setPictureFrom(path);
+        }
+    }
+}
+
+PrintedRecord RecordSession::printedRecord() const
+{
+    // The rows as the table shows them. The empty row that an empty table offers for typing
+    // is no line of the record, and prints as none.
+    const RecordSnapshot open = m_records.snapshot(m_editor.shownRows(), m_editor.text());
+
+    PrintedRecord record;
+    record.name = open.name;
+    record.position = m_list.positionOf(open.name);
+    record.titles[0] = m_editor.columnTitle(0);
+    record.titles[1] = m_editor.columnTitle(1);
+    record.rows = open.rows;
+    // The text as the editor shows it when it is as wide as the printed text.
+    record.textLines = m_editor.wrappedText(open.text, PrintedTextWidth);
+    // The picture as shown: a stored picture that cannot be decoded shows the placeholder.
+    record.picture = m_editor.shownPicture();
+    return record;
+}

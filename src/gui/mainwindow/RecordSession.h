@@ -1,0 +1,73 @@
+#pragma once
+
+#include "record/RecordWorkspace.h"
+
+#include <QObject>
+
+class RecordEditor;
+class RecordList;
+struct PrintedRecord;
+struct ProgramSettings;
+
+// The open record and the commands on it: opening from the list, saving, undoing, moving through
+// the list, creating, deleting and renaming, its picture and dropped files. The files are the
+// workspace's; the list and the editor show what it holds. The window owns the dialogs and the
+// controls that follow whether a record is open.
+class RecordSession : public QObject {
+    Q_OBJECT
+public:
+    RecordSession(RecordList& list, RecordEditor& editor, const ProgramSettings& settings,
+                  QObject* parent = nullptr);
+
+    RecordWorkspace& workspace() { return m_records; }
+    const RecordWorkspace& workspace() const { return m_records; }
+    const EditorState& state() const { return m_records.state(); }
+    void setModified() { m_records.setModified(true); }
+
+    // Saves a changed record, by the auto-save setting or after asking.
+    void offerToSave();
+    // Opens the record selected in the list, after offering to save the one that is open.
+    void openSelected();
+    void openRow(int row);
+    void save();
+    // Opens the open record again as it was saved.
+    void undo();
+    void next();
+    void previous();
+    void first();
+    void last();
+    // Asks for a card number and opens that record.
+    void goTo();
+    void rename();
+
+    // Create and delete; the window tells the user what the outcome says.
+    RecordOutcome create(const QString& name);
+    RecordOutcome removeOpen();
+
+    // Makes the picture file inFile the open record's picture.
+    void setPictureFrom(const QString& inFile);
+    void pastePicture();
+    void removePicture();
+    // Text files replace the record text, picture files the record picture.
+    void dropFiles(const QStringList& paths);
+
+    // The open record as the window shows it now, for its printed page.
+    PrintedRecord printedRecord() const;
+
+signals:
+    // A record was opened, or the open record was closed or deleted.
+    void openChanged();
+    void titleChanged(const QString& title);
+
+private:
+    // Puts the opened record into the editor; returns why its picture cannot be shown, empty
+    // when it can.
+    QString showOpenedRecord(const OpenedRecord& opened);
+    void showPictureWorkingFile();
+    void close();
+
+    RecordList& m_list;
+    RecordEditor& m_editor;
+    const ProgramSettings& m_settings;
+    RecordWorkspace m_records;
+};
