@@ -45,11 +45,13 @@ with open(options['path'], 'wb') as f:
                 w.write(base64.b64decode(data))
 )";
 
-const char* const ReadZip = R"(
+const char* const ReadZips = R"(
 import json, sys, zipfile, base64
-with zipfile.ZipFile(sys.argv[1]) as z:
-    assert z.testzip() is None
-    print(json.dumps([[i.filename, base64.b64encode(z.read(i)).decode()] for i in z.infolist()]))
+def members(path):
+    with zipfile.ZipFile(path) as z:
+        assert z.testzip() is None
+        return [[i.filename, base64.b64encode(z.read(i)).decode()] for i in z.infolist()]
+print(json.dumps([members(path) for path in sys.argv[1:]]))
 )";
 
 } // namespace
@@ -124,18 +126,28 @@ QByteArray resourceBytes(const QString& path)
 
 Members readZipWithPython(const QString& path)
 {
+    return readZipsWithPython({path}).value(0);
+}
+
+QVector<Members> readZipsWithPython(const QStringList& paths)
+{
     QProcess python;
     python.start(QStringLiteral("python3"),
-                 {QStringLiteral("-c"), QString::fromUtf8(ReadZip), path});
+                 QStringList{QStringLiteral("-c"), QString::fromUtf8(ReadZips)} + paths);
     python.waitForFinished(60000);
     EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
-    Members members;
+    QVector<Members> archives;
     const QJsonArray list = QJsonDocument::fromJson(python.readAllStandardOutput()).array();
-    for (const auto& entry : list) {
-        const QJsonArray pair = entry.toArray();
-        members.append({pair[0].toString(), QByteArray::fromBase64(pair[1].toString().toLatin1())});
+    for (const auto& archive : list) {
+        Members members;
+        for (const auto& entry : archive.toArray()) {
+            const QJsonArray pair = entry.toArray();
+            members.append(
+                {pair[0].toString(), QByteArray::fromBase64(pair[1].toString().toLatin1())});
+        }
+        archives.append(members);
     }
-    return members;
+    return archives;
 }
 
 QByteArray cp1250(const QString& text)

@@ -39,6 +39,8 @@ QByteArray resourceBytes(const QString& path);
 
 // Reads a ZIP with Python's zipfile: member names in order and their contents.
 Members readZipWithPython(const QString& path);
+// The same for several archives, in one run of Python.
+QVector<Members> readZipsWithPython(const QStringList& paths);
 // Runs a command and returns its exit code; its output goes to out when given.
 int runProcess(const QString& program, const QStringList& arguments, QString* out = nullptr);
 

@@ -277,10 +277,11 @@ QVector<TableLine> RecordEditor::shownRows() const
     return rows;
 }
 
-QStringList RecordEditor::wrappedText(const QString& text, int totalWidth) const
+QStringList RecordEditor::wrappedText(int totalWidth) const
 {
     // The frame, the scroll bar and the margins take their share of the width.
     const int chrome = m_memo1->width() - m_memo1->viewport()->width();
     const int margins = 2 * int(m_memo1->document()->documentMargin());
-    return wrapText(text, m_memo1->font(), totalWidth - chrome - margins, m_memo1->wordWrapMode());
+    return wrapText(m_memo1->shownText(), m_memo1->font(), totalWidth - chrome - margins,
+                    m_memo1->wordWrapMode());
 }

@@ -2,10 +2,12 @@
 
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPlainTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -15,82 +17,187 @@ constexpr int SoftBreakBefore = QTextFormat::UserProperty + 1;
 
 bool startsWithSoftBreak(const QTextBlock& block)
 {
-    return block.blockFormat().boolProperty(SoftBreakBefore);
+    return block.isValid() && block.blockFormat().boolProperty(SoftBreakBefore);
 }
 
-bool hasLongUnbrokenRun(const QString& text)
+bool isBlank(QChar c)
 {
-    qsizetype run = 0;
-    for (const QChar c : text) {
-        run = c.isSpace() ? 0 : run + 1;
-        if (run > 2000)
-            return true;
-    }
-    return false;
+    return c == u' ' || c == u'\t';
 }
 
-// Where a piece of a long line that begins at start ends: after the last blank of its second
-// half, so that the break falls between words, or else at its full length.
-qsizetype pieceEnd(const QString& text, qsizetype start)
+bool endsSentence(QChar c)
 {
-    const qsizetype limit = start + RecordTextEdit::MaxBlockLength;
-    for (qsizetype i = limit - 1; i > start + RecordTextEdit::MaxBlockLength / 2; --i) {
-        if (text[i] == u' ' || text[i] == u'\t')
-            return i + 1;
-    }
-    // Never between the two halves of a character beyond the Basic Multilingual Plane.
-    return text[limit - 1].isHighSurrogate() ? limit - 1 : limit;
+    return c == u'.' || c == u'!' || c == u'?' || c == u'…';
 }
+
+// Where the piece of a line that begins at start ends; text.size() when the rest is one piece.
+// A piece is cut after the last sentence end in its second half, or else after its last blank
+// there, or at its full length; a run without a blank is cut at MaxRunLength.
+qsizetype pieceEnd(QStringView text, qsizetype start)
+{
+    qsizetype sentence = -1;
+    qsizetype blank = -1;
+    qsizetype runStart = start;
+    const qsizetype half = start + RecordTextEdit::MaxBlockLength / 2;
+    for (qsizetype i = start; i < text.size(); ++i) {
+        qsizetype cut = -1;
+        if (i - start == RecordTextEdit::MaxBlockLength)
+            cut = sentence > half ? sentence : blank > half ? blank : i;
+        else if (i - runStart == RecordTextEdit::MaxRunLength)
+            cut = i;
+        if (cut >= 0) // never between the two halves of a character
+            return text[cut - 1].isHighSurrogate() ? cut - 1 : cut;
+        if (isBlank(text[i])) {
+            blank = i + 1;
+            if (i > start && endsSentence(text[i - 1]))
+                sentence = i + 1;
+            runStart = i + 1;
+        }
+    }
+    return text.size();
+}
+
+bool overLimit(const QTextBlock& block)
+{
+    if (block.length() - 1 > RecordTextEdit::MaxBlockLength)
+        return true;
+    if (block.length() - 1 <= RecordTextEdit::MaxRunLength)
+        return false;
+    const QString text = block.text();
+    return pieceEnd(text, 0) < text.size();
+}
+
+// Cuts an over-long block into pieces at the seams pieceEnd chooses.
+void cutIntoPieces(QTextCursor& cursor, const QTextBlock& block)
+{
+    const QString text = block.text();
+    QList<qsizetype> seams;
+    for (qsizetype end = pieceEnd(text, 0); end < text.size(); end = pieceEnd(text, end))
+        seams.append(end);
+    QTextBlockFormat soft = block.blockFormat();
+    soft.setProperty(SoftBreakBefore, true);
+    const QTextCharFormat chars = block.charFormat();
+    // From the last, so that the positions before stay.
+    for (auto seam = seams.crbegin(); seam != seams.crend(); ++seam) {
+        cursor.setPosition(block.position() + int(*seam));
+        cursor.insertBlock(soft, chars);
+    }
+}
+
+qsizetype leadingRun(QStringView text)
+{
+    qsizetype n = 0;
+    while (n < text.size() && !isBlank(text[n]))
+        ++n;
+    return n;
+}
+
+qsizetype trailingRun(QStringView text)
+{
+    qsizetype n = 0;
+    while (n < text.size() && !isBlank(text[text.size() - 1 - n]))
+        ++n;
+    return n;
+}
+
+// Whether a piece and the piece before it fit in one block: then the seam between them is
+// not needed. An empty piece always fits, so no seam shows as an empty line.
+bool fitsWithPieceBefore(const QTextBlock& block)
+{
+    const QTextBlock before = block.previous();
+    if (before.length() + block.length() - 2 > RecordTextEdit::MaxBlockLength)
+        return false;
+    return trailingRun(before.text()) + leadingRun(block.text()) <= RecordTextEdit::MaxRunLength;
+}
+
+// Keeps the pieces of a changed stretch within their limits, with a seam only where a line
+// needs one. Returns whether it changed the document.
+bool keepPieces(QTextDocument& document, int from, int added)
+{
+    QTextCursor cursor(&document);
+    bool editing = false;
+    const auto edit = [&] {
+        if (!editing)
+            cursor.joinPreviousEditBlock(); // one step to undo with the change that needed it
+        editing = true;
+    };
+    // The stretch and the block after it, which may begin a piece the change left short.
+    const QTextBlock after = document.findBlock(from + added).next();
+    QTextCursor end(&document);
+    end.setPosition(after.isValid() ? after.position() : document.characterCount() - 1);
+    for (QTextBlock block = document.findBlock(from);
+         block.isValid() && block.position() <= end.position();) {
+        if (startsWithSoftBreak(block) && fitsWithPieceBefore(block)) {
+            edit();
+            const int seam = block.position() - 1;
+            cursor.setPosition(seam);
+            cursor.deleteChar();
+            block = document.findBlock(seam); // the joined block, checked again
+            continue;
+        }
+        if (overLimit(block)) {
+            edit();
+            const int start = block.position();
+            const int length = block.length();
+            cutIntoPieces(cursor, block);
+            block = document.findBlock(start + length); // in the last new piece
+            continue;
+        }
+        block = block.next();
+    }
+    if (editing)
+        cursor.endEditBlock();
+    return editing;
+}
+
+// The editor's layout, which keeps the pieces before it lays out a change: an over-long block
+// is never laid out.
+class PieceLayout : public QPlainTextDocumentLayout {
+public:
+    using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
+
+protected:
+    void documentChanged(int from, int removed, int added) override
+    {
+        if (!m_keeping) {
+            m_keeping = true;
+            const bool edited = keepPieces(*document(), from, added);
+            m_keeping = false;
+            // The edit's end told the layout about the whole change, its own and this one.
+            if (edited)
+                return;
+        }
+        QPlainTextDocumentLayout::documentChanged(from, removed, added);
+    }
+
+private:
+    bool m_keeping = false;
+};
 
 } // namespace
 
-RecordTextEdit::RecordTextEdit(QWidget* parent) : QPlainTextEdit(parent) {}
+RecordTextEdit::RecordTextEdit(QWidget* parent) : QPlainTextEdit(parent)
+{
+    auto* document = new QTextDocument(this);
+    document->setDocumentLayout(new PieceLayout(document));
+    setDocument(document);
+    // A run longer than a line wraps inside itself alone.
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+}
 
 void RecordTextEdit::setRecordText(const QString& text)
 {
-    // Wrapping a very long run without a blank at word boundaries takes the layout minutes;
-    // such a text is wrapped anywhere instead.
-    setWordWrapMode(hasLongUnbrokenRun(text) ? QTextOption::WrapAnywhere
-                                             : QTextOption::WrapAtWordBoundaryOrAnywhere);
-    // The editor's text has LF line ends only, so each character is one document position.
-    QString shown;
-    QList<qsizetype> softBreaks; // positions of the breaks in shown
-    qsizetype lineStart = 0;
-    while (lineStart <= text.size()) {
-        qsizetype lineEnd = text.indexOf(u'\n', lineStart);
-        if (lineEnd < 0)
-            lineEnd = text.size();
-        qsizetype start = lineStart;
-        while (lineEnd - start > MaxBlockLength) {
-            const qsizetype end = pieceEnd(text, start);
-            shown += QStringView(text).sliced(start, end - start);
-            softBreaks.append(shown.size());
-            shown += u'\n';
-            start = end;
-        }
-        shown += QStringView(text).sliced(start, lineEnd - start);
-        if (lineEnd < text.size())
-            shown += u'\n';
-        lineStart = lineEnd + 1;
-    }
-    if (softBreaks.isEmpty()) {
-        setPlainText(text);
-        return;
-    }
-    setPlainText(shown);
-    QTextDocument* doc = document();
-    // Marking the pieces is no edit the user could undo.
-    doc->setUndoRedoEnabled(false);
-    QTextBlockFormat soft;
-    soft.setProperty(SoftBreakBefore, true);
-    for (const qsizetype position : std::as_const(softBreaks))
-        QTextCursor(doc->findBlock(int(position) + 1)).mergeBlockFormat(soft);
-    doc->setUndoRedoEnabled(true);
+    setPlainText(text);
+}
+
+QString RecordTextEdit::shownText() const
+{
+    // The raw text keeps non-breaking spaces and line separators; blocks end in U+2029.
+    return document()->toRawText().replace(QChar::ParagraphSeparator, u'\n');
 }
 
 QString RecordTextEdit::recordText() const
 {
-    // The raw text keeps non-breaking spaces and line separators; blocks end in U+2029.
     const QString raw = document()->toRawText();
     QString text;
     text.reserve(raw.size());
@@ -128,8 +235,9 @@ void RecordTextEdit::editMakingBlocks(const std::function<void()>& edit)
 
 void RecordTextEdit::keyPressEvent(QKeyEvent* event)
 {
-    if (stepOverSoftBreak(event))
+    if (moveByWordAcrossSeams(event))
         return;
+    crossSeamFor(event);
     // Shift+Enter would insert a line separator, which the record's lines do not know: it
     // breaks the line as Enter does.
     const bool lineBreak = event->matches(QKeySequence::InsertLineSeparator);
@@ -141,50 +249,89 @@ void RecordTextEdit::keyPressEvent(QKeyEvent* event)
     }
 }
 
-bool RecordTextEdit::stepOverSoftBreak(QKeyEvent* event)
+bool RecordTextEdit::moveByWordAcrossSeams(QKeyEvent* event)
 {
-    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    if (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier)
-        return false;
+    struct WordKey {
+        QKeySequence::StandardKey key;
+        bool forward;
+        bool selects;
+        bool deletes;
+    };
+    static constexpr WordKey WordKeys[] = {
+        {QKeySequence::MoveToNextWord, true, false, false},
+        {QKeySequence::SelectNextWord, true, true, false},
+        {QKeySequence::DeleteEndOfWord, true, true, true},
+        {QKeySequence::MoveToPreviousWord, false, false, false},
+        {QKeySequence::SelectPreviousWord, false, true, false},
+        {QKeySequence::DeleteStartOfWord, false, true, true},
+    };
+    const auto word = std::find_if(std::begin(WordKeys), std::end(WordKeys),
+                                   [event](const WordKey& w) { return event->matches(w.key); });
     QTextCursor cursor = textCursor();
-    const QTextBlock block = cursor.block();
-    const bool atSoftEnd = cursor.atBlockEnd() && startsWithSoftBreak(block.next());
-    const bool atSoftStart = cursor.atBlockStart() && startsWithSoftBreak(block);
-    const auto mode =
-        modifiers == Qt::ShiftModifier ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
-    switch (event->key()) {
-    case Qt::Key_Right:
-        if (!atSoftEnd)
-            return false;
-        cursor.movePosition(QTextCursor::NextCharacter, mode, 2);
-        break;
-    case Qt::Key_Left:
-        if (!atSoftStart)
-            return false;
-        cursor.movePosition(QTextCursor::PreviousCharacter, mode, 2);
-        break;
-    case Qt::Key_Backspace:
-        if (!atSoftStart || cursor.hasSelection() || isReadOnly())
-            return false;
-        cursor.beginEditBlock();
-        cursor.deletePreviousChar(); // the soft break
-        cursor.deletePreviousChar();
-        cursor.endEditBlock();
-        break;
-    case Qt::Key_Delete:
-        if (!atSoftEnd || cursor.hasSelection() || isReadOnly() || modifiers != Qt::NoModifier)
-            return false;
-        cursor.beginEditBlock();
-        cursor.deleteChar(); // the soft break
-        cursor.deleteChar();
-        cursor.endEditBlock();
-        break;
-    default:
+    if (word == std::end(WordKeys) || (word->deletes && (cursor.hasSelection() || isReadOnly())))
         return false;
+    const QTextBlock block = cursor.block();
+    if (!startsWithSoftBreak(block) && !startsWithSoftBreak(block.next()))
+        return false; // a line in one piece
+    const QTextDocument* doc = document();
+    // A seam inside a run without a blank is inside a word: the move goes on past it.
+    const auto cutsWord = [doc](int seam) {
+        return !isBlank(doc->characterAt(seam - 1)) && !isBlank(doc->characterAt(seam + 1));
+    };
+    const auto atSoftEnd = [](const QTextCursor& c) {
+        return c.atBlockEnd() && startsWithSoftBreak(c.block().next());
+    };
+    const auto atSoftStart = [](const QTextCursor& c) {
+        return c.atBlockStart() && startsWithSoftBreak(c.block());
+    };
+    const auto mode = word->selects ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
+    if (word->forward) {
+        if (atSoftEnd(cursor))
+            cursor.movePosition(QTextCursor::NextCharacter, mode);
+        cursor.movePosition(QTextCursor::NextWord, mode);
+        while (atSoftEnd(cursor) && cutsWord(cursor.position())) {
+            cursor.movePosition(QTextCursor::NextCharacter, mode);
+            cursor.movePosition(QTextCursor::NextWord, mode);
+        }
+    } else {
+        if (atSoftStart(cursor))
+            cursor.movePosition(QTextCursor::PreviousCharacter, mode);
+        cursor.movePosition(QTextCursor::PreviousWord, mode);
+        while (atSoftStart(cursor) && cutsWord(cursor.position() - 1)) {
+            cursor.movePosition(QTextCursor::PreviousCharacter, mode);
+            cursor.movePosition(QTextCursor::PreviousWord, mode);
+        }
     }
+    if (word->deletes)
+        cursor.removeSelectedText();
     setTextCursor(cursor);
-    ensureCursorVisible();
     return true;
+}
+
+void RecordTextEdit::crossSeamFor(QKeyEvent* event)
+{
+    // The end of a piece and the start of the next are one place in the line. A key that goes
+    // left or deletes backwards works from the end of the piece before; a key that goes right,
+    // up or down, deletes forwards or types works from the start of the next piece, where a
+    // wrapped line shows that place.
+    QTextCursor cursor = textCursor();
+    const bool selecting = event->modifiers() & Qt::ShiftModifier;
+    if (cursor.hasSelection() && !selecting)
+        return; // the key acts on the selection
+    const int key = event->key();
+    const bool leftward = key == Qt::Key_Left || key == Qt::Key_Backspace;
+    const bool rightward = key == Qt::Key_Right || key == Qt::Key_Delete || key == Qt::Key_Up ||
+                           key == Qt::Key_Down || key == Qt::Key_Home || key == Qt::Key_End ||
+                           key == Qt::Key_Return || key == Qt::Key_Enter ||
+                           (!event->text().isEmpty() && event->text().at(0).isPrint());
+    const auto mode = selecting ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
+    if (leftward && cursor.atBlockStart() && startsWithSoftBreak(cursor.block()))
+        cursor.movePosition(QTextCursor::PreviousCharacter, mode);
+    else if (rightward && cursor.atBlockEnd() && startsWithSoftBreak(cursor.block().next()))
+        cursor.movePosition(QTextCursor::NextCharacter, mode);
+    else
+        return;
+    setTextCursor(cursor);
 }
 
 QMimeData* RecordTextEdit::createMimeDataFromSelection() const
@@ -192,7 +339,7 @@ QMimeData* RecordTextEdit::createMimeDataFromSelection() const
     const QTextCursor cursor = textCursor();
     const int start = cursor.selectionStart();
     const int end = cursor.selectionEnd();
-    // The soft breaks inside the selection, from the last: they are no part of the text.
+    // The seams inside the selection, from the last: they are no part of the text.
     QList<int> softBreaks;
     for (QTextBlock block = document()->findBlock(start).next();
          block.isValid() && block.position() <= end; block = block.next()) {

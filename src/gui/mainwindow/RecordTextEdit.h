@@ -4,19 +4,26 @@
 #include <functional>
 
 // The record text editor. A line is laid out whole, and laid out again on every key typed into
-// it; so a line longer than MaxBlockLength is held as several blocks joined by soft breaks,
-// which the editor shows as line ends and which the text it gives back does not have.
+// it; so a line longer than a paragraph a person types is held as pieces joined by seams (soft
+// breaks), which the text it gives back does not have. A seam falls after a sentence or a blank
+// where it can; the pieces are kept within their limits after every change of the document,
+// whatever made it, before the change is laid out.
 class RecordTextEdit : public QPlainTextEdit {
     Q_OBJECT
 public:
-    static constexpr int MaxBlockLength = 4096;
+    // One key in a paragraph of words of this length costs about 13 ms on a 2-core machine.
+    static constexpr int MaxBlockLength = 65536;
+    // Wrapping a run without a blank costs the square of its length: it is cut sooner.
+    static constexpr int MaxRunLength = 16384;
 
     explicit RecordTextEdit(QWidget* parent = nullptr);
 
     // Replaces the text; the undo history starts again.
     void setRecordText(const QString& text);
-    // The text as the user has it: line ends as LF, soft breaks left out.
+    // The text as the user has it: line ends as LF, seams left out.
     QString recordText() const;
+    // The text as the editor shows its lines: a seam is a line end too.
+    QString shownText() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -24,9 +31,11 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
-    // Backspace, Delete and the arrows step over a soft break together with the character
-    // beside it, as over the place where a long line wraps; true when the key was handled.
-    bool stepOverSoftBreak(QKeyEvent* event);
-    // The new blocks of an edit made in a soft-broken line begin after line ends of the user's.
+    // The word keys, which move, select or delete past a seam inside a word as inside a line;
+    // true when key was one of them and handled.
+    bool moveByWordAcrossSeams(QKeyEvent* event);
+    // Puts the cursor on the side of a seam from which key works as it would inside a line.
+    void crossSeamFor(QKeyEvent* event);
+    // The new blocks of an edit made in a piece begin after line ends of the user's.
     void editMakingBlocks(const std::function<void()>& edit);
 };

@@ -463,7 +463,7 @@ TEST_F(TypingTest, AVeryLongLineIsEditedAndSavedAsOneLine)
         EXPECT_FALSE(w().state().RecordModified);
         // The cursor where a click puts it: at the start of the line's second piece.
         const QTextBlock second = memo()->document()->findBlockByNumber(1);
-        ASSERT_LT(second.length(), RecordTextEdit::MaxBlockLength + 1);
+        ASSERT_LE(second.length() - 1, RecordTextEdit::MaxBlockLength);
         const qsizetype softBreak = second.position() - 1;
         ASSERT_LT(softBreak, line.size());
         memo()->setFocus();

@@ -1,0 +1,249 @@
+// Texts with lines longer than the editor holds in one piece, edited through the real window with
+// key events and read back from what the save wrote: at a seam every key works as inside a line.
+#include "mainwindow/RecordList.h"
+#include "mainwindow/RecordTextEdit.h"
+#include "mainwindow/TForm1.h"
+#include "print/PageLayout.h"
+#include "support/Fixtures.h"
+#include "support/ScriptedPrompts.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QStringDecoder>
+#include <QTest>
+#include <QTextBlock>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// A line of Czech sentences of about length characters.
+QString sentences(qsizetype length)
+{
+    const char* words[] = {"Příliš", "žluťoučký", "kůň", "úpěl", "ďábelské", "ódy", "v", "Brně"};
+    QString line;
+    for (int i = 0; line.size() < length; ++i)
+        line += QString::fromUtf8(words[i % 8]) +
+                (i % 8 == 7 ? QStringLiteral(". ") : QStringLiteral(" "));
+    return line;
+}
+
+// One key as the test presses it: a key with modifiers, or text typed (one event a character).
+struct Key {
+    Qt::Key key = Qt::Key_unknown;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    const char* typed = nullptr;
+};
+Key typed(const char* text)
+{
+    return {Qt::Key_unknown, Qt::NoModifier, text};
+}
+
+void press(QWidget* target, const QVector<Key>& keys)
+{
+    for (const Key& k : keys) {
+        if (k.typed) {
+            for (QChar ch : QString::fromUtf8(k.typed))
+                QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(ch), {});
+        } else {
+            QTest::keyClick(target, k.key, k.modifiers);
+        }
+        QApplication::processEvents();
+    }
+}
+
+class LongTextTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        w().show();
+        w().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
+    }
+    TForm1& w() { return folder.window(); }
+    RecordTextEdit* memo() { return w().findChild<RecordTextEdit*>("Memo1"); }
+
+    // Opens the record r with text, as it lies in its archive.
+    void open(const QString& text)
+    {
+        folder.addRecord(QStringLiteral("r"), {}, text);
+        reopen();
+    }
+    // Opens the record r again as the archive lies; the edits of the last opening not saved.
+    void reopen()
+    {
+        w().records().setModified(false);
+        w().rereadRecordList();
+        w().findChild<RecordList*>("List")->selectRow(0);
+        w().ListDblClick();
+        ASSERT_TRUE(w().state().RecordLoaded);
+    }
+    static QString textOf(const Members& archive)
+    {
+        for (const auto& [name, bytes] : archive) {
+            if (name == QStringLiteral("r.txt"))
+                return QString(QStringDecoder("windows-1250").decode(bytes)).replace("\r\n", "\n");
+        }
+        ADD_FAILURE() << "no text member";
+        return {};
+    }
+    QString savedText()
+    {
+        QTest::keyClick(memo(), Qt::Key_S, Qt::ControlModifier);
+        return textOf(readZipWithPython(folder.files() + "r.vmz"));
+    }
+    // Every block of the editor within its limits, and a seam only where a line is too long.
+    void expectPiecesWithinLimits()
+    {
+        for (QTextBlock block = memo()->document()->begin(); block.isValid();
+             block = block.next()) {
+            ASSERT_LE(block.length() - 1, RecordTextEdit::MaxBlockLength);
+            ASSERT_GT(block.length(), 1 - int(block.next().isValid())) << "an empty piece";
+        }
+    }
+
+    ScriptedPromptsScope prompts;
+    ProgramFolder folder;
+};
+
+// Each case starts at the first seam, on either side of it; what the save wrote must equal what a
+// plain editor holding the line in one piece makes of the same keys at the same place.
+TEST_F(LongTextTest, AtASeamEveryKeyWorksAsInsideTheLine)
+{
+    using K = Key;
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+    const struct {
+        const char* what;
+        QVector<Key> keys;
+    } cases[] = {
+        {"nothing", {}},
+        {"typed", {typed("Xž")}},
+        {"Backspace", {K{Qt::Key_Backspace}, typed("b")}},
+        {"Delete", {K{Qt::Key_Delete}, typed("d")}},
+        {"Left, Right", {K{Qt::Key_Left}, typed("l"), K{Qt::Key_Right}, typed("r")}},
+        {"Ctrl+Left", {K{Qt::Key_Left, ctrl}, typed("Y")}},
+        {"Ctrl+Right", {K{Qt::Key_Right, ctrl}, typed("Y")}},
+        {"Ctrl+Backspace", {K{Qt::Key_Backspace, ctrl}, typed("Y")}},
+        {"Ctrl+Delete", {K{Qt::Key_Delete, ctrl}, typed("Y")}},
+        {"Shift+Ctrl+Right replaced", {K{Qt::Key_Right, ctrl | shift}, typed("Z")}},
+        {"Shift+Ctrl+Left deleted", {K{Qt::Key_Left, ctrl | shift}, K{Qt::Key_Delete}}},
+        {"selected over, copied, pasted",
+         {K{Qt::Key_Left}, K{Qt::Key_Left}, K{Qt::Key_Right, shift}, K{Qt::Key_Right, shift},
+          K{Qt::Key_Right, shift}, K{Qt::Key_Right, shift}, K{Qt::Key_C, ctrl}, K{Qt::Key_Right},
+          K{Qt::Key_V, ctrl}}},
+        {"pasted lines", {K{Qt::Key_V, ctrl}}},
+        {"Enter", {K{Qt::Key_Return}, typed("e")}},
+        {"Enter undone", {K{Qt::Key_Return}, K{Qt::Key_Z, ctrl}, typed("u")}},
+        {"typed, undone, redone", {typed("abc"), K{Qt::Key_Z, ctrl}, K{Qt::Key_Z, ctrl | shift}}},
+    };
+    const struct {
+        const char* what;
+        QString line;
+    } lines[] = {
+        {"sentences", sentences(RecordTextEdit::MaxBlockLength * 2 + 100)},
+        {"a run without a blank", QStringLiteral("úvod ") + QString(40000, u'x')},
+    };
+    QPlainTextEdit plain;
+    plain.setLineWrapMode(QPlainTextEdit::NoWrap); // the line is laid out whole
+    const QString archive = folder.files() + "r.vmz";
+    struct Result {
+        std::string what;
+        QString path;
+        QString expected;
+    };
+    QVector<Result> results;
+    for (const auto& line : lines) {
+        const QString text = line.line + QStringLiteral("\ndruhý řádek");
+        folder.addRecord(QStringLiteral("r"), {}, text);
+        const QString original = folder.path() + "/original.vmz";
+        QFile::remove(original);
+        ASSERT_TRUE(QFile::copy(archive, original));
+        for (const bool fromPieceBefore : {false, true}) {
+            for (const auto& c : cases) {
+                const std::string what = std::string(line.what) + ", " + c.what +
+                                         (fromPieceBefore ? ", from the end of the piece before"
+                                                          : ", from the start of the piece after");
+                SCOPED_TRACE(what);
+                QFile::remove(archive);
+                ASSERT_TRUE(QFile::copy(original, archive));
+                QApplication::clipboard()->setText(QStringLiteral("vložený\nřádek"));
+                reopen();
+                QTextCursor cursor(memo()->document()->findBlockByNumber(1));
+                ASSERT_TRUE(cursor.block().isValid());
+                const int seam = cursor.position() - 1; // in the text, the seam is no character
+                ASSERT_LT(seam, line.line.size());
+                if (fromPieceBefore)
+                    cursor.movePosition(QTextCursor::PreviousCharacter);
+                memo()->setFocus();
+                memo()->setTextCursor(cursor);
+                press(memo(), c.keys);
+                expectPiecesWithinLimits();
+                QTest::keyClick(memo(), Qt::Key_S, Qt::ControlModifier);
+                const QString saved =
+                    folder.path() + QStringLiteral("/saved-%1.vmz").arg(results.size());
+                ASSERT_TRUE(QFile::copy(archive, saved));
+
+                QApplication::clipboard()->setText(QStringLiteral("vložený\nřádek"));
+                plain.setPlainText(text);
+                QTextCursor at(plain.document());
+                at.setPosition(seam);
+                plain.setTextCursor(at);
+                plain.setFocus();
+                press(&plain, c.keys);
+                results.append({what, saved, plain.toPlainText()});
+            }
+        }
+    }
+    QStringList paths;
+    for (const Result& result : results)
+        paths.append(result.path);
+    const QVector<Members> archives = readZipsWithPython(paths);
+    ASSERT_EQ(archives.size(), results.size());
+    for (int i = 0; i < results.size(); ++i)
+        EXPECT_EQ(textOf(archives[i]), results[i].expected) << results[i].what;
+}
+
+// No seam in a paragraph a person types, however it got into the editor; a seam in a longer one
+// falls after a sentence, and the printed page breaks its lines where the editor does.
+TEST_F(LongTextTest, ParagraphsUnderTheLimitShowNoLineEndThatIsNotInTheText)
+{
+    const QString text = sentences(5000) + u'\n' + sentences(RecordTextEdit::MaxBlockLength - 10) +
+                         QStringLiteral("\n\nkonec");
+    open(text);
+    EXPECT_EQ(memo()->blockCount(), text.count(u'\n') + 1) << "opened";
+
+    // Joined with the next line by Delete and split again by Enter; pasted whole.
+    QTextCursor cursor(memo()->document()->firstBlock());
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    memo()->setFocus();
+    memo()->setTextCursor(cursor);
+    press(memo(), {Key{Qt::Key_Delete}, Key{Qt::Key_Return}});
+    EXPECT_EQ(memo()->blockCount(), text.count(u'\n') + 1) << "joined and split";
+    QApplication::clipboard()->setText(text);
+    press(memo(), {Key{Qt::Key_A, Qt::ControlModifier}, Key{Qt::Key_V, Qt::ControlModifier}});
+    EXPECT_EQ(memo()->blockCount(), text.count(u'\n') + 1) << "pasted";
+    EXPECT_EQ(savedText(), text);
+
+    // Over the limit: the seam follows a sentence end, and the printout breaks a line there.
+    const QString longer = sentences(RecordTextEdit::MaxBlockLength + 5000);
+    open(longer);
+    ASSERT_EQ(memo()->blockCount(), 2);
+    const QString firstPiece = memo()->document()->firstBlock().text();
+    EXPECT_TRUE(firstPiece.endsWith(QStringLiteral(". "))) << firstPiece.right(20).toStdString();
+    const QStringList printed = w().printedRecord().textLines;
+    EXPECT_EQ(printed.join(QString()), longer);
+    qsizetype at = 0;
+    bool brokenAtSeam = false;
+    for (const QString& printedLine : printed) {
+        at += printedLine.size();
+        brokenAtSeam |= at == firstPiece.size();
+        // Wrapped at words: a line ends after a blank, or the text ends.
+        EXPECT_TRUE(printedLine.endsWith(u' ') || at == longer.size()) << printedLine.toStdString();
+    }
+    EXPECT_TRUE(brokenAtSeam);
+}
+
+} // namespace
