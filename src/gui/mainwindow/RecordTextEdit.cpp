@@ -67,8 +67,9 @@ bool overLimit(const QTextBlock& block)
     return pieceEnd(text, 0) < text.size();
 }
 
-// Cuts an over-long block into pieces at the seams pieceEnd chooses.
-void cutIntoPieces(QTextCursor& cursor, const QTextBlock& block)
+// Cuts an over-long block into pieces at the seams pieceEnd chooses; returns how many seams
+// it made.
+qsizetype cutIntoPieces(QTextCursor& cursor, const QTextBlock& block)
 {
     const QString text = block.text();
     QList<qsizetype> seams;
@@ -82,6 +83,7 @@ void cutIntoPieces(QTextCursor& cursor, const QTextBlock& block)
         cursor.setPosition(block.position() + int(*seam));
         cursor.insertBlock(soft, chars);
     }
+    return seams.size();
 }
 
 qsizetype leadingRun(QStringView text)
@@ -121,17 +123,17 @@ bool keepPieces(QTextDocument& document, int from, int added)
             cursor.joinPreviousEditBlock(); // one step to undo with the change that needed it
         editing = true;
     };
-    // The stretch and the block after it, which may begin a piece the change left short.
+    // The stretch and the block after it, which may begin a piece the change left short. (A
+    // cursor placed outside an edit block would lay out its block, however long.)
     const QTextBlock after = document.findBlock(from + added).next();
-    QTextCursor end(&document);
-    end.setPosition(after.isValid() ? after.position() : document.characterCount() - 1);
-    for (QTextBlock block = document.findBlock(from);
-         block.isValid() && block.position() <= end.position();) {
+    int end = after.isValid() ? after.position() : document.characterCount();
+    for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() <= end;) {
         if (startsWithSoftBreak(block) && fitsWithPieceBefore(block)) {
             edit();
             const int seam = block.position() - 1;
             cursor.setPosition(seam);
             cursor.deleteChar();
+            --end;
             block = document.findBlock(seam); // the joined block, checked again
             continue;
         }
@@ -139,8 +141,9 @@ bool keepPieces(QTextDocument& document, int from, int added)
             edit();
             const int start = block.position();
             const int length = block.length();
-            cutIntoPieces(cursor, block);
-            block = document.findBlock(start + length); // in the last new piece
+            const qsizetype seams = cutIntoPieces(cursor, block);
+            end += int(seams);
+            block = document.findBlock(start + length + int(seams)); // past the new pieces
             continue;
         }
         block = block.next();
@@ -214,13 +217,12 @@ QString RecordTextEdit::recordText() const
     return text;
 }
 
-void RecordTextEdit::editMakingBlocks(const std::function<void()>& edit)
+void RecordTextEdit::editMakingBlocks(const std::function<QTextCursor()>& edit)
 {
-    QTextCursor cursor = textCursor();
-    cursor.beginEditBlock(); // one step to undo, together with the marks
-    const int first = document()->findBlock(cursor.selectionStart()).blockNumber();
-    edit();
-    const int last = textCursor().blockNumber();
+    QTextCursor group = textCursor();
+    group.beginEditBlock(); // one step to undo, together with the marks and the pieces
+    const int first = document()->findBlock(group.selectionStart()).blockNumber();
+    const int last = edit().blockNumber();
     // A new block takes the format of the block it was split from.
     for (int number = first + 1; number <= last; ++number) {
         const QTextBlock block = document()->findBlockByNumber(number);
@@ -230,7 +232,7 @@ void RecordTextEdit::editMakingBlocks(const std::function<void()>& edit)
             QTextCursor(block).setBlockFormat(format);
         }
     }
-    cursor.endEditBlock();
+    group.endEditBlock();
 }
 
 void RecordTextEdit::keyPressEvent(QKeyEvent* event)
@@ -243,7 +245,10 @@ void RecordTextEdit::keyPressEvent(QKeyEvent* event)
     const bool lineBreak = event->matches(QKeySequence::InsertLineSeparator);
     if ((lineBreak || event->matches(QKeySequence::InsertParagraphSeparator)) && !isReadOnly()) {
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-        editMakingBlocks([&] { QPlainTextEdit::keyPressEvent(lineBreak ? &enter : event); });
+        editMakingBlocks([&] {
+            QPlainTextEdit::keyPressEvent(lineBreak ? &enter : event);
+            return textCursor();
+        });
     } else {
         QPlainTextEdit::keyPressEvent(event);
     }
@@ -362,12 +367,16 @@ QMimeData* RecordTextEdit::createMimeDataFromSelection() const
 
 void RecordTextEdit::insertFromMimeData(const QMimeData* source)
 {
-    // A pasted line separator breaks the line, as a paragraph separator does.
-    if (source && source->hasText() && source->text().contains(QChar::LineSeparator)) {
-        QMimeData lines;
-        lines.setText(source->text().replace(QChar::LineSeparator, u'\n'));
-        editMakingBlocks([&] { QPlainTextEdit::insertFromMimeData(&lines); });
+    if (!source || !source->hasText() || isReadOnly())
         return;
-    }
-    editMakingBlocks([&] { QPlainTextEdit::insertFromMimeData(source); });
+    // A pasted line separator breaks the line, as a paragraph separator does.
+    const QString text = source->text().replace(QChar::LineSeparator, u'\n');
+    // Inserted here rather than by the base class, which shows the cursor before the edit ends:
+    // that would lay out a pasted long line whole before it is cut into pieces.
+    QTextCursor pasted = textCursor();
+    editMakingBlocks([&] {
+        pasted.insertText(text);
+        return pasted;
+    });
+    setTextCursor(pasted);
 }

@@ -36,6 +36,7 @@ private:
     bool moveByWordAcrossSeams(QKeyEvent* event);
     // Puts the cursor on the side of a seam from which key works as it would inside a line.
     void crossSeamFor(QKeyEvent* event);
-    // The new blocks of an edit made in a piece begin after line ends of the user's.
-    void editMakingBlocks(const std::function<void()>& edit);
+    // The new blocks of an edit made in a piece begin after line ends of the user's; edit
+    // returns the cursor after it.
+    void editMakingBlocks(const std::function<QTextCursor()>& edit);
 };
