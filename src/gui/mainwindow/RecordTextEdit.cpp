@@ -107,7 +107,7 @@ qsizetype trailingRun(QStringView text)
 bool fitsWithPieceBefore(const QTextBlock& block)
 {
     const QTextBlock before = block.previous();
-    if (before.length() + block.length() - 2 > RecordTextEdit::MaxBlockLength)
+    if (!before.isValid() || before.length() + block.length() - 2 > RecordTextEdit::MaxBlockLength)
         return false;
     return trailingRun(before.text()) + leadingRun(block.text()) <= RecordTextEdit::MaxRunLength;
 }
