@@ -226,6 +226,22 @@ TEST_F(LongTextTest, ParagraphsUnderTheLimitShowNoLineEndThatIsNotInTheText)
     press(memo(), {Key{Qt::Key_A, Qt::ControlModifier}, Key{Qt::Key_V, Qt::ControlModifier}});
     EXPECT_EQ(memo()->blockCount(), text.count(u'\n') + 1) << "pasted";
     EXPECT_EQ(savedText(), text);
+    // Undone and done again: the pieces come back with the text.
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    press(memo(), {Key{Qt::Key_Z, ctrl}, Key{Qt::Key_Z, ctrl | Qt::ShiftModifier}});
+    EXPECT_EQ(memo()->blockCount(), text.count(u'\n') + 1) << "undone and redone";
+
+    // A line far over the limit pasted after the text is cut as it lands, undone and redone.
+    const QString pasted = sentences(3 * RecordTextEdit::MaxBlockLength) + QString(40000, u'x');
+    QApplication::clipboard()->setText(pasted);
+    press(memo(), {Key{Qt::Key_V, ctrl}});
+    expectPiecesWithinLimits();
+    EXPECT_GE(memo()->blockCount(), text.count(u'\n') + 1 + 5);
+    press(memo(), {Key{Qt::Key_Z, ctrl}});
+    EXPECT_EQ(memo()->blockCount(), text.count(u'\n') + 1) << "the paste undone";
+    press(memo(), {Key{Qt::Key_Z, ctrl | Qt::ShiftModifier}});
+    expectPiecesWithinLimits();
+    EXPECT_EQ(savedText(), text + pasted);
 
     // Over the limit: the seam follows a sentence end, and the printout breaks a line there.
     const QString longer = sentences(RecordTextEdit::MaxBlockLength + 5000);
