@@ -58,6 +58,8 @@ VelmoraForms::VelmoraForms(const QString& programFolder,
     QObject::connect(Form1->quickSearch(), &QLineEdit::textChanged, FindForm.get(),
                      &TFindForm::setQuickText);
     QObject::connect(FindForm.get(), &TFindForm::queryUsed, Form1.get(), &TForm1::setQuickText);
+    QObject::connect(FindForm.get(), &TFindForm::quickTextSpent, Form1->quickSearch(),
+                     &QLineEdit::clear);
     QObject::connect(FindForm.get(), &TFindForm::recordChosen, Form1.get(),
                      &TForm1::selectAndOpenRecord);
     applyBackgroundColor(FindForm.get(), background);

@@ -179,6 +179,31 @@ void TFindForm::lBoxDblClick()
     close();
 }
 
+void TFindForm::searchQuickText()
+{
+    const QString quick = m_quickText;
+    if (quick.isEmpty()) {
+        exec();
+        return;
+    }
+    if (quick != queryText()) {
+        SearchRecords(quick); // an error ends the command before the dialog shows
+        exec();
+        setQueryText(quick);
+        return;
+    }
+    if (!openNextResult()) {
+        emit quickTextSpent();
+        exec();
+    }
+}
+
+void TFindForm::execWithQuickText()
+{
+    exec();
+    setQueryText(m_quickText);
+}
+
 bool TFindForm::openNextResult()
 {
     const QListWidgetItem* current = m_lBox->currentItem();

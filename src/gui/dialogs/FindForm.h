@@ -33,12 +33,20 @@ public:
 
     // The quick search text, which the dialog takes as its query when it is shown.
     void setQuickText(const QString& text) { m_quickText = text; }
+    // The tool bar's search: a new quick text is searched for and the results shown; the same
+    // text again opens its next result, and after the last one the dialog shows, the quick text
+    // spent. Without a quick text the dialog just shows.
+    void searchQuickText();
+    // Shows the dialog; afterwards its query is the quick text.
+    void execWithQuickText();
 
 signals:
     // The user chose a result: the record of that name is to be selected and opened.
     void recordChosen(const QString& name);
     // The search button searched for query.
     void queryUsed(const QString& query);
+    // The quick text found its last result: the tool bar's quick search is to be cleared.
+    void quickTextSpent();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,10 +1,8 @@
-// The quick search of the tool bar, which drives the search dialog.
+// The quick search of the tool bar and the search dialog, which searches by its text.
 #include "mainwindow/TForm1.h"
 
 #include "dialogs/FindForm.h"
 #include "mainwindow/CommandBar.h"
-#include "mainwindow/RecordList.h"
-#include "widgets/CommandGuard.h"
 
 #include <QLineEdit>
 
@@ -26,29 +24,12 @@ void TForm1::selectAndOpenRecord(const QString& name)
 
 void TForm1::SpeedButton14Click()
 {
-    if (!m_findForm)
-        return;
-    const QString quick = quickSearch()->text();
-    if (quick.isEmpty()) {
-        m_findForm->exec();
-        return;
-    }
-    if (quick != m_findForm->queryText()) {
-        m_findForm->SearchRecords(quick); // an error ends the command before the dialog shows
-        m_findForm->exec();
-        m_findForm->setQueryText(quick);
-        return;
-    }
-    if (!m_findForm->openNextResult()) {
-        quickSearch()->clear();
-        m_findForm->exec();
-    }
+    if (m_findForm)
+        m_findForm->searchQuickText();
 }
 
 void TForm1::SpeedButton13Click()
 {
-    if (!m_findForm)
-        return;
-    m_findForm->exec();
-    m_findForm->setQueryText(quickSearch()->text());
+    if (m_findForm)
+        m_findForm->execWithQuickText();
 }
