@@ -52,18 +52,6 @@ bool asciiStartsDiffer(const char* name, const QByteArray& other)
     }
 }
 
-// The order of names that the collation finds equal: their case-blind code points, then their
-// code points, then the extension's spelling, so that the list has one order whatever order the
-// folder gives.
-bool levelOrder(const Entry& a, const Entry& b)
-{
-    if (const int c = a.name.compare(b.name, Qt::CaseInsensitive); c != 0)
-        return c < 0;
-    if (const int c = a.name.compare(b.name); c != 0)
-        return c < 0;
-    return std::memcmp(a.extension, b.extension, 4) < 0;
-}
-
 // Calls found(name, length) for each record file of folder, its name undecoded. The type of
 // each file comes from the folder entry itself; only where it is unknown or a link is the file
 // asked.
@@ -124,7 +112,24 @@ bool RecordOrder::operator()(const Entry& a, const Entry& b) const
 {
     const int c = m_foldCase ? m_collator.compare(a.name.toCaseFolded(), b.name.toCaseFolded())
                              : m_collator.compare(a.name, b.name);
-    return c != 0 ? c < 0 : levelOrder(a, b);
+    return c != 0 ? c < 0 : level(a, b);
+}
+
+QCollatorSortKey RecordOrder::sortKey(const Entry& entry) const
+{
+    return m_collator.sortKey(m_foldCase ? entry.name.toCaseFolded() : entry.name);
+}
+
+bool RecordOrder::level(const Entry& a, const Entry& b)
+{
+    // Names the collation finds equal: by their case-blind code points, then their code points,
+    // then the extension's spelling, so that the list has one order whatever order the folder
+    // gives.
+    if (const int c = a.name.compare(b.name, Qt::CaseInsensitive); c != 0)
+        return c < 0;
+    if (const int c = a.name.compare(b.name); c != 0)
+        return c < 0;
+    return std::memcmp(a.extension, b.extension, 4) < 0;
 }
 
 QVector<Entry> listRecords(const QString& filesDir)
@@ -134,21 +139,18 @@ QVector<Entry> listRecords(const QString& filesDir)
         return {};
     QVector<Entry> entries = listRecordFiles(filesDir);
 
-    const QLocale locale;
-    QCollator collator{locale};
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    // The C locale's collation compares code points, case and all: fold the case first there.
-    const bool foldCase = locale.language() == QLocale::C;
+    // One collation key per name: far cheaper than comparing the names at each step.
+    const RecordOrder recordOrder;
     QVector<QCollatorSortKey> keys;
     keys.reserve(entries.size());
     for (const Entry& e : std::as_const(entries))
-        keys.push_back(collator.sortKey(foldCase ? e.name.toCaseFolded() : e.name));
+        keys.push_back(recordOrder.sortKey(e));
     QVector<int> order(entries.size());
     for (int i = 0; i < order.size(); ++i)
         order[i] = i;
     std::sort(order.begin(), order.end(), [&](int a, int b) {
         const int c = keys[a].compare(keys[b]);
-        return c != 0 ? c < 0 : levelOrder(entries[a], entries[b]);
+        return c != 0 ? c < 0 : RecordOrder::level(entries[a], entries[b]);
     });
     QVector<Entry> sorted;
     sorted.reserve(entries.size());

@@ -34,6 +34,10 @@ class RecordOrder {
 public:
     RecordOrder();
     bool operator()(const Entry& a, const Entry& b) const;
+    // The collation key of a record's name: sorting many records by their keys, and the keys'
+    // ties by level(), gives the order of the comparison above.
+    QCollatorSortKey sortKey(const Entry& entry) const;
+    static bool level(const Entry& a, const Entry& b);
 
 private:
     QCollator m_collator;
