@@ -1,5 +1,7 @@
 #include "dialogs/DelForm.h"
 
+#include "widgets/DialogSetup.h"
+
 #include <QLabel>
 #include <QPushButton>
 
@@ -29,10 +31,8 @@ void TDelForm::setRecordName(const QString& name)
 void TDelForm::showEvent(QShowEvent* event)
 {
     RecordDialog::showEvent(event);
-    // Space answers "Ano" as Enter does; shown with its focus frame, as after a Tab (which
-    // alone sets the attribute the style draws the frame by).
-    m_yes->setFocus(Qt::TabFocusReason);
-    setAttribute(Qt::WA_KeyboardFocusChange);
+    // Space answers "Ano" as Enter does.
+    focusAsAfterTab(m_yes);
 }
 
 void TDelForm::DeleteRecord()

@@ -158,9 +158,8 @@ void TFindForm::SearchRecords(const QString& query)
     m_label7->setText(QStringLiteral("Nalezeno %1 výsledků.").arg(count));
     m_lBox->setCurrentRow(-1);
     m_lBox->clearSelection();
-    // The query's controls lie hidden under the results; shown with its frame, as after a Tab.
-    m_lBox->setFocus(Qt::TabFocusReason);
-    setAttribute(Qt::WA_KeyboardFocusChange);
+    // The query's controls lie hidden under the results.
+    focusAsAfterTab(m_lBox);
 }
 
 void TFindForm::SpeedButton2Click()

@@ -80,6 +80,14 @@ inline bool visibleOnAScreen(QPoint place, int width)
     return false;
 }
 
+// Gives control the focus as a Tab does, with its focus frame: the style draws the frame by an
+// attribute of the window that only keyboard navigation sets.
+inline void focusAsAfterTab(QWidget* control)
+{
+    control->setFocus(Qt::TabFocusReason);
+    control->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+}
+
 // Moves the focus from a control that takes Tab for itself to the next (or previous) control that
 // Tab reaches, past the control's own children.
 inline void moveFocusOutOf(QWidget* control, bool forward)
