@@ -9,6 +9,7 @@
 #include "mainwindow/TForm1.h"
 #include "program/ProgramFolder.h"
 #include "widgets/Background.h"
+#include "widgets/CommandGuard.h"
 #include "widgets/Prompts.h"
 
 #include <QApplication>
@@ -61,7 +62,9 @@ VelmoraForms::VelmoraForms(const QString& programFolder,
     QObject::connect(FindForm.get(), &TFindForm::quickTextSpent, Form1->quickSearch(),
                      &QLineEdit::clear);
     QObject::connect(FindForm.get(), &TFindForm::recordChosen, Form1.get(),
-                     &TForm1::selectAndOpenRecord);
+                     [form1 = Form1.get()](const QString& name) {
+                         runCommand([&] { form1->selectAndOpenRecord(name); });
+                     });
     applyBackgroundColor(FindForm.get(), background);
     PrintForm = std::make_unique<TPrintForm>(Form1->programPrinter(), Form1->recordIndex(),
                                              Form1->state().TempDir, Form1.get());

@@ -16,6 +16,14 @@ private:
     QString m_message;
 };
 
+// A step refused before it changed anything, for a reason the user can mend (a record too large
+// to save, an archive that is gone): it ends the command that asked for the step, as an error
+// does, and is told in a plain message box.
+class VelmoraRefusal : public VelmoraError {
+public:
+    using VelmoraError::VelmoraError;
+};
+
 // The text of any exception, as the error box shows it.
 inline QString errorText(const std::exception& error)
 {

@@ -67,10 +67,14 @@ QString oversizedSave(const QString& what, qint64 size)
            QStringLiteral(" MiB. Záznam nebyl uložen; zkraťte ho a uložte znovu.");
 }
 
-// A file that cannot be moved raises nothing here: the save that follows a rename reports it.
-void moveFile(const QString& from, const QString& to)
+// Why the encoded table and text cannot be saved; empty when they can.
+QString oversizedRecord(const QByteArray& tableBytes, const QByteArray& textBytes)
 {
-    QFile::rename(from, to);
+    const QString table =
+        oversizedSave(QStringLiteral("Tabulka záznamu by po uložení měla"), tableBytes.size());
+    return !table.isEmpty()
+               ? table
+               : oversizedSave(QStringLiteral("Text záznamu by po uložení měl"), textBytes.size());
 }
 
 } // namespace
@@ -236,13 +240,7 @@ RecordOutcome RecordWorkspace::save(const QStringList& tableLines, const QString
     // What opening would refuse is never written: the record could not be opened again.
     const QByteArray tableBytes = m_textFiles.tableBytes(tableLines);
     const QByteArray textBytes = m_textFiles.textBytes(text);
-    if (const QString why =
-            oversizedSave(QStringLiteral("Tabulka záznamu by po uložení měla"), tableBytes.size());
-        !why.isEmpty())
-        return refusal(why);
-    if (const QString why =
-            oversizedSave(QStringLiteral("Text záznamu by po uložení měl"), textBytes.size());
-        !why.isEmpty())
+    if (const QString why = oversizedRecord(tableBytes, textBytes); !why.isEmpty())
         return refusal(why);
     writeWholeFile(table, tableBytes);
     writeWholeFile(textFile, textBytes);
@@ -291,7 +289,8 @@ RecordOutcome RecordWorkspace::remove()
     return done;
 }
 
-RecordOutcome RecordWorkspace::rename(const QString& newName)
+RecordOutcome RecordWorkspace::rename(const QString& newName, const QStringList& tableLines,
+                                      const QString& text)
 {
     requireFolders();
     if (const QString why = nameRefusal(newName); !why.isEmpty())
@@ -299,17 +298,38 @@ RecordOutcome RecordWorkspace::rename(const QString& newName)
     // The open record's own name counts too.
     if (RecordStore::existsIgnoringCase(m_state.FilesDir, newName + RecordNames::ArchiveExtension))
         return refusal(QStringLiteral("Záznam \"%1\" již existuje!").arg(newName));
+    if (const QString why =
+            oversizedRecord(m_textFiles.tableBytes(tableLines), m_textFiles.textBytes(text));
+        !why.isEmpty())
+        return refusal(why);
     const QString old = m_state.CurrentRecordName;
-    moveFile(workingFile(RecordNames::tableMember(old)),
-             m_state.TempDir + RecordNames::tableMember(newName));
-    moveFile(workingFile(RecordNames::textMember(old)),
-             m_state.TempDir + RecordNames::textMember(newName));
-    moveFile(pictureWorkingFile(), m_state.TempDir + pictureWorkingName(newName));
     const QString target = RecordNames::archivePath(m_state.FilesDir, newName);
-    moveFile(m_state.CurrentArchivePath, target);
+    // A file that cannot be moved raises nothing here: the save that follows reports it.
+    m_renameMoves.clear();
+    const auto move = [this](const QString& from, const QString& to) {
+        if (QFile::rename(from, to))
+            m_renameMoves.append({from, to});
+    };
+    move(workingFile(RecordNames::tableMember(old)),
+         m_state.TempDir + RecordNames::tableMember(newName));
+    move(workingFile(RecordNames::textMember(old)),
+         m_state.TempDir + RecordNames::textMember(newName));
+    move(pictureWorkingFile(), m_state.TempDir + pictureWorkingName(newName));
+    move(m_state.CurrentArchivePath, target);
+    m_renamedFromName = old;
+    m_renamedFromPath = m_state.CurrentArchivePath;
     m_state.CurrentArchivePath = target;
     m_state.CurrentRecordName = newName;
     return {};
+}
+
+void RecordWorkspace::undoRename()
+{
+    for (auto move = m_renameMoves.crbegin(); move != m_renameMoves.crend(); ++move)
+        QFile::rename(move->to, move->from);
+    m_renameMoves.clear();
+    m_state.CurrentArchivePath = m_renamedFromPath;
+    m_state.CurrentRecordName = m_renamedFromName;
 }
 
 RecordSnapshot RecordWorkspace::snapshot(const QVector<TableLine>& shownRows,

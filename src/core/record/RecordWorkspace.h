@@ -10,7 +10,7 @@
 
 // What an operation has to tell the user in a plain message box. A refusal stops the operation
 // before anything changed; a warning is told once it is done.
-struct RecordOutcome {
+struct [[nodiscard]] RecordOutcome {
     QString refusal;
     QString warning;
     bool refused() const { return !refusal.isEmpty(); }
@@ -61,8 +61,13 @@ public:
     // Deletes the open record's archive and ends the loaded state.
     RecordOutcome remove();
     // Moves the open record's working files and archive to newName and makes it the open
-    // record; the caller then saves it, so that its members take the new name.
-    RecordOutcome rename(const QString& newName);
+    // record; the caller then saves it, so that its members take the new name. Refused before
+    // anything moves when the table or the text could not be saved.
+    RecordOutcome rename(const QString& newName, const QStringList& tableLines,
+                         const QString& text);
+    // Moves back what the last rename moved and names the record as before, when the save that
+    // follows the rename failed.
+    void undoRename();
 
     QString pictureWorkingFile() const;
     bool hasPicture() const;
@@ -93,4 +98,12 @@ private:
 
     EditorState m_state;
     RecordTextFiles m_textFiles;
+    // What the last rename moved, in order, and the name and archive it left.
+    struct Move {
+        QString from;
+        QString to;
+    };
+    QVector<Move> m_renameMoves;
+    QString m_renamedFromName;
+    QString m_renamedFromPath;
 };

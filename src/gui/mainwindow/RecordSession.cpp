@@ -96,9 +96,10 @@ void RecordSession::save()
     if (!state().RecordLoaded)
         return;
     const EditedRecord edited = m_editor.editedRecord();
-    const RecordOutcome saved = m_records.save(edited.tableLines, edited.text);
-    if (saved.refused())
-        prompts().message(saved.refusal);
+    // Refused, the save ends whatever asked for it: the record stays open with its edit.
+    if (const RecordOutcome saved = m_records.save(edited.tableLines, edited.text);
+        saved.refused())
+        throw VelmoraRefusal(saved.refusal);
 }
 
 void RecordSession::undo()
@@ -152,9 +153,12 @@ void RecordSession::goTo()
     const int n = answer.trimmed().toInt(&ok, 10);
     if (!ok || n < 1 || n > count)
         return;
-    // Whatever fails on the way ends this command without a message.
+    // Whatever fails on the way ends this command without a message; a refused save of the
+    // record being left says what to do about it.
     try {
         openRow(n - 1);
+    } catch (const VelmoraRefusal&) {
+        throw;
     } catch (...) {
     }
 }
@@ -184,14 +188,19 @@ void RecordSession::rename()
     const QString renamed =
         prompts().inputBox(QStringLiteral("Přejmenovat"),
                            QStringLiteral("Prosím napište nový název"), state().CurrentRecordName);
-    if (const RecordOutcome moved = m_records.rename(renamed); moved.refused()) {
-        prompts().message(moved.refusal);
-        return;
-    }
+    // The edit is checked before anything moves: a record that cannot be saved keeps its name.
+    const EditedRecord edited = m_editor.editedRecord();
+    if (const RecordOutcome moved = m_records.rename(renamed, edited.tableLines, edited.text);
+        moved.refused())
+        throw VelmoraRefusal(moved.refusal);
     // The archive under its new name is written from the editor: its members take the name.
-    save();
-    if (!QFileInfo::exists(state().CurrentArchivePath))
-        return;
+    // Should that fail, every file goes back to the old name, and the record stays open.
+    try {
+        save();
+    } catch (...) {
+        m_records.undoRename();
+        throw;
+    }
     m_list.reread();
     openRow(m_list.positionOf(renamed) - 1);
 }

@@ -24,11 +24,14 @@ public:
     const EditorState& state() const { return m_records.state(); }
     void setModified() { m_records.setModified(true); }
 
-    // Saves a changed record, by the auto-save setting or after asking.
+    // Saves a changed record, by the auto-save setting or after asking. Like save(), it throws
+    // when the record could not be saved, so that nothing goes on to leave the record.
     void offerToSave();
     // Opens the record selected in the list, after offering to save the one that is open.
     void openSelected();
     void openRow(int row);
+    // Throws VelmoraRefusal when the save was refused (the record stays open and modified),
+    // VelmoraError when the archive could not be written.
     void save();
     // Opens the open record again as it was saved.
     void undo();

@@ -6,17 +6,21 @@
 #include <exception>
 #include <utility>
 
-// Runs one command; an error ends the command and its message is shown. Nothing crosses into
-// Qt's event loop.
-template <typename F> void runCommand(F&& command)
+// Runs one command; an error or a refusal ends the command and its message is shown. Nothing
+// crosses into Qt's event loop. False when the command did not run to its end.
+template <typename F> bool runCommand(F&& command)
 {
     try {
         std::forward<F>(command)();
+        return true;
+    } catch (const VelmoraRefusal& refusal) {
+        prompts().message(refusal.message());
     } catch (const std::exception& e) {
         prompts().error(errorText(e));
     } catch (...) {
         prompts().error(QStringLiteral("Nastala neznámá chyba."));
     }
+    return false;
 }
 
 // A slot that runs a member function as a command.

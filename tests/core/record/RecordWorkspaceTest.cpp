@@ -411,10 +411,22 @@ TEST_F(RecordWorkspaceTest, RenameMovesTheWorkingFilesAndTheArchive)
         {"", EmptyName},
     };
     for (const auto& r : refused)
-        EXPECT_EQ(records.rename(r.name).refusal, r.refusal);
+        EXPECT_EQ(records.rename(r.name, {}, {}).refusal, r.refusal);
+    // A text that could not be saved under the new name moves nothing either.
+    const QString tooLong(int(RecordWorkspace::MaxTextMemberSize) + 1, u'x');
+    EXPECT_TRUE(records.rename("Jan Novák", {}, tooLong).refused());
     EXPECT_EQ(state.CurrentRecordName, "Jan");
+    EXPECT_EQ(workingFiles(), (QStringList{"Jan.tbl", "Jan.txt", "Jan1.bmp"}));
 
-    EXPECT_FALSE(records.rename("Jan Novák").refused());
+    // Undone when the save after it fails: every file and the name as they were.
+    EXPECT_FALSE(records.rename("Jan Novák", {}, {}).refused());
+    records.undoRename();
+    EXPECT_EQ(state.CurrentRecordName, "Jan");
+    EXPECT_EQ(state.CurrentArchivePath, archive("Jan.vmz"));
+    EXPECT_EQ(workingFiles(), (QStringList{"Jan.tbl", "Jan.txt", "Jan1.bmp"}));
+    EXPECT_TRUE(QFileInfo::exists(archive("Jan.vmz")));
+
+    EXPECT_FALSE(records.rename("Jan Novák", {}, {}).refused());
     EXPECT_EQ(state.CurrentRecordName, "Jan Novák");
     EXPECT_EQ(state.CurrentArchivePath, archive("Jan Novák.vmz"));
     EXPECT_EQ(workingFiles(), (QStringList{"Jan Novák.tbl", "Jan Novák.txt", "Jan Novák1.bmp"}));
@@ -450,7 +462,7 @@ TEST_F(RecordWorkspaceTest, NothingIsDoneWithoutTheFolders)
         records.setFolders(filesDir, tempDir);
         EXPECT_THROW(records.open("Jan.vmz"), VelmoraError);
         EXPECT_THROW(records.save({}, {}), VelmoraError);
-        EXPECT_THROW(records.rename("Nový"), VelmoraError);
+        EXPECT_THROW((void)records.rename("Nový", {}, {}), VelmoraError);
         EXPECT_THROW(records.remove(), VelmoraError);
     }
     records.setFolders(files, temp);

@@ -9,6 +9,7 @@
 #include "support/Fixtures.h"
 #include "support/ScriptedPrompts.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -265,7 +266,7 @@ TEST_F(RecordCommandsTest, RenameRefusals)
     for (const Row& r : rows) {
         prompts->shown.clear();
         prompts->typed = r.typed;
-        w().Pejmenovat1Click();
+        w().action("Pejmenovat1")->trigger(); // through the window's command boundary
         EXPECT_EQ(prompts->shown, QStringList{QString::fromUtf8(r.message)});
     }
     EXPECT_EQ(listed(), (QStringList{"Alfa", "beta"}));

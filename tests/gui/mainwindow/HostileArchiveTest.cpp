@@ -12,6 +12,7 @@
 #include "support/ScriptedPrompts.h"
 #include "widgets/CommandGuard.h"
 
+#include <QAction>
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
@@ -176,7 +177,7 @@ TEST_F(HostileArchiveTest, NamesThatHideOrDoNotFitAreRefused)
     ASSERT_TRUE(open("karta"));
     for (const QString& name : {QStringLiteral(".karta"), tooLong}) {
         prompts->typed = {name};
-        w().Pejmenovat1Click();
+        w().action("Pejmenovat1")->trigger();
         EXPECT_TRUE(QFileInfo::exists(folder.files() + "karta.vmz"));
     }
 }

@@ -594,7 +594,7 @@ TEST_F(MainWindowTest, MissingArchiveIsReportedOnOpenAndSave)
     w.ListDblClick();
     const QString missing = QDir::toNativeSeparators(folder.files() + "b.vmz");
     EXPECT_EQ(prompts->shown, QStringList{"(L) Záznam nenalezen - " + missing});
-    w.SpeedButton3Click();
+    w.action("Save1")->trigger(); // the refusal ends the command
     EXPECT_EQ(prompts->shown.last(), "(S) Záznam nenalezen - " + missing);
     EXPECT_EQ(readZipWithPython(folder.files() + "a.vmz")[0].second, QByteArray("x=1\r\n"));
 }
