@@ -39,6 +39,11 @@ public:
     }
     bool question(const QString&, bool) override { return false; }
     QString inputBox(const QString&, const QString&, const QString&) override { return answer; }
+    int choice(const QString& text, const QStringList& buttons) override
+    {
+        std::fprintf(stderr, "choice: %s\n", qPrintable(text));
+        return int(buttons.size()) - 1;
+    }
 };
 
 // A program folder of count records: the first thousand generated (tables and texts), the

@@ -13,6 +13,12 @@ QString ScriptedPrompts::inputBox(const QString& caption, const QString& prompt,
     return typed.isEmpty() ? preset : typed.takeFirst();
 }
 
+int ScriptedPrompts::choice(const QString& text, const QStringList& buttons)
+{
+    choices.append(text);
+    return chosen.isEmpty() ? int(buttons.size()) - 1 : chosen.takeFirst();
+}
+
 ScriptedPromptsScope::ScriptedPromptsScope()
 {
     auto prompts = std::make_unique<ScriptedPrompts>();

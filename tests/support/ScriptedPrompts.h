@@ -12,6 +12,7 @@ public:
     void error(const QString& text) override { errors.append(text); }
     bool question(const QString& text, bool withIcon) override;
     QString inputBox(const QString& caption, const QString& prompt, const QString& preset) override;
+    int choice(const QString& text, const QStringList& buttons) override;
 
     QStringList shown;     // messages
     QStringList errors;    // error boxes
@@ -19,6 +20,8 @@ public:
     QStringList inputs;    // "caption|prompt|preset" of each input box
     QList<bool> answers;   // Yes/No, in order; No when the script runs out
     QStringList typed;     // input box answers; the preset (Cancel) when the script runs out
+    QStringList choices;   // the texts of the questions with buttons asked
+    QList<int> chosen;     // the buttons pressed; the last (nothing done) when the script runs out
 };
 
 // Installs scripted prompts for the lifetime of the object.

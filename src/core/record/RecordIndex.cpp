@@ -34,7 +34,7 @@ void RecordIndex::rememberFileNames()
     m_fileNamesKnown = true;
     m_fileNames.reserve(size_t(m_entries.size()));
     for (const RecordStore::Entry& entry : std::as_const(m_entries)) {
-        const QByteArray name = QFile::encodeName(entry.fileName());
+        const QByteArray name = entry.diskName();
         m_fileNames.emplace(name.constData(), size_t(name.size()));
     }
 }
@@ -91,9 +91,9 @@ int RecordIndex::rowOf(const RecordStore::Entry& entry, const RecordStore::Recor
 {
     // Among the records that the order puts level with it: a few at most.
     const auto first = std::lower_bound(m_entries.begin(), m_entries.end(), entry, order);
-    const QString fileName = entry.fileName();
+    const QByteArray fileName = entry.diskName();
     for (auto at = first; at != m_entries.end() && !order(entry, *at); ++at) {
-        if (at->fileName() == fileName)
+        if (at->diskName() == fileName)
             return int(at - m_entries.begin());
     }
     return -1;

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QUtf8StringView>
 #include <algorithm>
 #include <cstring>
 #include <dirent.h>
@@ -98,10 +99,42 @@ Entry entryOf(std::string_view fileName)
 {
     // The extension is cut once, so a name with dots keeps them.
     const qsizetype stem = qsizetype(fileName.size()) - 4;
-    Entry record{QFile::decodeName(QByteArray::fromRawData(fileName.data(), stem)), {}};
+    Entry record{QFile::decodeName(QByteArray::fromRawData(fileName.data(), stem)), {}, {}};
     std::memcpy(record.extension, fileName.data() + stem, 4);
+    if (!QUtf8StringView(fileName.data(), qsizetype(fileName.size())).isValidUtf8())
+        record.rawName = QByteArray(fileName.data(), qsizetype(fileName.size()));
     return record;
 }
+
+QByteArray Entry::diskName() const
+{
+    return rawName.isEmpty() ? QFile::encodeName(fileName()) : rawName;
+}
+
+namespace {
+
+// The order of code points, as the C locale's collation keys give it; UTF-16 code units would
+// put the characters beyond U+FFFF before those from U+E000.
+int compareCodePoints(QStringView a, QStringView b)
+{
+    const auto next = [](QStringView s, qsizetype& i) -> char32_t {
+        const QChar c = s[i++];
+        if (c.isHighSurrogate() && i < s.size() && s[i].isLowSurrogate())
+            return QChar::surrogateToUcs4(c, s[i++]);
+        return c.unicode();
+    };
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < a.size() && j < b.size()) {
+        const char32_t x = next(a, i);
+        const char32_t y = next(b, j);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return int(i < a.size()) - int(j < b.size());
+}
+
+} // namespace
 
 RecordOrder::RecordOrder() : m_collator(QLocale()), m_foldCase(QLocale().language() == QLocale::C)
 {
@@ -110,7 +143,7 @@ RecordOrder::RecordOrder() : m_collator(QLocale()), m_foldCase(QLocale().languag
 
 bool RecordOrder::operator()(const Entry& a, const Entry& b) const
 {
-    const int c = m_foldCase ? m_collator.compare(a.name.toCaseFolded(), b.name.toCaseFolded())
+    const int c = m_foldCase ? compareCodePoints(a.name.toCaseFolded(), b.name.toCaseFolded())
                              : m_collator.compare(a.name, b.name);
     return c != 0 ? c < 0 : level(a, b);
 }
@@ -129,7 +162,9 @@ bool RecordOrder::level(const Entry& a, const Entry& b)
         return c < 0;
     if (const int c = a.name.compare(b.name); c != 0)
         return c < 0;
-    return std::memcmp(a.extension, b.extension, 4) < 0;
+    if (const int c = std::memcmp(a.extension, b.extension, 4); c != 0)
+        return c < 0;
+    return a.rawName < b.rawName;
 }
 
 QVector<Entry> listRecords(const QString& filesDir)

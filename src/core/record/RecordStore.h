@@ -14,8 +14,13 @@ namespace RecordStore {
 struct Entry {
     QString name;           // the record name shown in the list
     char extension[4] = {}; // ".vmz" as it is spelt on disk
+    // The file name's bytes where they are no UTF-8 (a name copied from an old stick), which
+    // the name shown cannot give back; empty for every other name.
+    QByteArray rawName;
     // The archive's file name as it is on disk.
     QString fileName() const { return name + QLatin1String(extension, 4); }
+    // The file name's bytes on disk.
+    QByteArray diskName() const;
 };
 
 // The records of filesDir: plain, not hidden files whose extension is ".vmz" in any case, in the

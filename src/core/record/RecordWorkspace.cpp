@@ -162,15 +162,18 @@ QString RecordWorkspace::pictureWorkingName(const QString& name)
 OpenedRecord RecordWorkspace::open(const QString& fileName)
 {
     requireFolders();
-    ClearWorkingFolder(m_state.TempDir);
     // The store ignores letter case: the archive is the file whose name matches in any case.
-    m_state.CurrentArchivePath = RecordStore::findFileIgnoringCase(m_state.FilesDir, fileName);
-    if (!QFileInfo::exists(m_state.CurrentArchivePath)) {
+    const QString path = RecordStore::findFileIgnoringCase(m_state.FilesDir, fileName);
+    // A record gone from the folder leaves the open one as it was, working files and all, so
+    // that it can still be saved where it belongs.
+    if (!QFileInfo::exists(path)) {
         OpenedRecord missing;
-        missing.refusal =
-            QStringLiteral("(L) Záznam nenalezen - ") + native(m_state.CurrentArchivePath);
+        missing.refusal = QStringLiteral("(L) Záznam nenalezen - ") + native(path);
         return missing;
     }
+    ClearWorkingFolder(m_state.TempDir);
+    m_state.CurrentArchivePath = path;
+    m_archiveSeen = fileStamp(path);
     m_state.CurrentRecordName = RecordNames::fromArchivePath(m_state.CurrentArchivePath);
     try {
         unpack();
@@ -193,6 +196,38 @@ OpenedRecord RecordWorkspace::open(const QString& fileName)
     }
 }
 
+namespace {
+
+// The name that the record members of the archive carry: the record's own when any member has it;
+// else, for a record renamed outside the program or a sync client's conflict copy, the one other
+// name of its only table and text members. The record's own name when there is no such one name.
+QString memberStem(const ArchiveReader& reader, const QString& name)
+{
+    QString stem;
+    int tables = 0;
+    int texts = 0;
+    for (int i = 0, count = reader.MemberCount(); i < count; ++i) {
+        const QString member = reader.MemberPath(i);
+        if (member.compare(RecordNames::tableMember(name), Qt::CaseInsensitive) == 0 ||
+            member.compare(RecordNames::textMember(name), Qt::CaseInsensitive) == 0)
+            return name;
+        const bool table = member.endsWith(QLatin1String(".tbl"), Qt::CaseInsensitive);
+        const bool text = member.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive);
+        if ((!table && !text) || member.contains(u'/'))
+            continue;
+        tables += table;
+        texts += text;
+        const QString memberStem = member.chopped(4);
+        if (stem.isNull())
+            stem = memberStem;
+        else if (stem.compare(memberStem, Qt::CaseInsensitive) != 0)
+            return name;
+    }
+    return tables <= 1 && texts <= 1 && !stem.isNull() ? stem : name;
+}
+
+} // namespace
+
 void RecordWorkspace::unpack()
 {
     const QString name = m_state.CurrentRecordName;
@@ -207,19 +242,28 @@ void RecordWorkspace::unpack()
     reader.OpenArchive(m_state.CurrentArchivePath);
     reader.SetRecordMembers({RecordNames::tableMember(name), RecordNames::textMember(name),
                              RecordNames::pictureMember(name)});
+    // Members of another name are unpacked under this record's working names; the save then
+    // writes them under its name.
+    const QString stem = memberStem(reader, name);
+    if (stem != name)
+        reader.SetRecordMembers({RecordNames::tableMember(stem), RecordNames::textMember(stem),
+                                 RecordNames::pictureMember(stem)});
     // An oversized table or text is refused before anything of it reaches the disk; a picture
     // whose file name would be too long is unpacked under its short working name.
-    const QString pictureMember = RecordNames::pictureMember(name);
+    const QString pictureMember = RecordNames::pictureMember(stem);
     const QString pictureName = pictureWorkingName(name);
     QHash<QString, QString> renamed;
     for (int i = 0, count = reader.MemberCount(); i < count; ++i) {
         const QString member = reader.MemberPath(i);
-        if (member.compare(RecordNames::tableMember(name), Qt::CaseInsensitive) == 0 ||
-            member.compare(RecordNames::textMember(name), Qt::CaseInsensitive) == 0) {
+        const bool table = member.compare(RecordNames::tableMember(stem), Qt::CaseInsensitive) == 0;
+        if (table || member.compare(RecordNames::textMember(stem), Qt::CaseInsensitive) == 0) {
             const QString refusal = RecordNames::oversizedMember(member, reader.MemberSize(i));
             if (!refusal.isEmpty())
                 throw VelmoraError(refusal);
-        } else if (pictureName != pictureMember &&
+            if (stem != name)
+                renamed.insert(member, table ? RecordNames::tableMember(name)
+                                             : RecordNames::textMember(name));
+        } else if ((pictureName != pictureMember) &&
                    member.compare(pictureMember, Qt::CaseInsensitive) == 0) {
             renamed.insert(member, pictureName);
         }
@@ -228,10 +272,11 @@ void RecordWorkspace::unpack()
     reader.CloseArchive();
 }
 
-RecordOutcome RecordWorkspace::save(const QStringList& tableLines, const QString& text)
+RecordOutcome RecordWorkspace::save(const QStringList& tableLines, const QString& text,
+                                    bool recreate)
 {
     requireFolders();
-    if (!QFileInfo::exists(m_state.CurrentArchivePath))
+    if (!recreate && !QFileInfo::exists(m_state.CurrentArchivePath))
         return refusal(QStringLiteral("(S) Záznam nenalezen - ") +
                        native(m_state.CurrentArchivePath));
     const QString name = m_state.CurrentRecordName;
@@ -256,7 +301,47 @@ RecordOutcome RecordWorkspace::save(const QStringList& tableLines, const QString
     } catch (const VelmoraError& e) {
         throw aboutArchive(m_state.CurrentArchivePath, e);
     }
+    m_archiveSeen = fileStamp(m_state.CurrentArchivePath);
     m_state.RecordModified = false;
+    return {};
+}
+
+RecordWorkspace::ArchiveChange RecordWorkspace::archiveChange() const
+{
+    if (!m_state.RecordLoaded || !m_archiveSeen.exists)
+        return ArchiveChange::None;
+    const FileStamp now = fileStamp(m_state.CurrentArchivePath);
+    if (!now.exists)
+        return ArchiveChange::Deleted;
+    return now == m_archiveSeen ? ArchiveChange::None : ArchiveChange::Replaced;
+}
+
+QString RecordWorkspace::freeNameBeside(const QString& name) const
+{
+    for (int n = 2;; ++n) {
+        const QString candidate = QStringLiteral("%1 (%2)").arg(name, QString::number(n));
+        if (!RecordStore::existsIgnoringCase(m_state.FilesDir,
+                                             candidate + RecordNames::ArchiveExtension))
+            return candidate;
+    }
+}
+
+RecordOutcome RecordWorkspace::saveAsNew(const QString& newName, const QStringList& tableLines,
+                                         const QString& text)
+{
+    requireFolders();
+    if (const QString why = nameRefusal(newName); !why.isEmpty())
+        return refusal(why);
+    retarget(newName, false);
+    try {
+        if (RecordOutcome saved = save(tableLines, text, true); saved.refused()) {
+            undoRename();
+            return saved;
+        }
+    } catch (...) {
+        undoRename();
+        throw;
+    }
     return {};
 }
 
@@ -302,6 +387,12 @@ RecordOutcome RecordWorkspace::rename(const QString& newName, const QStringList&
             oversizedRecord(m_textFiles.tableBytes(tableLines), m_textFiles.textBytes(text));
         !why.isEmpty())
         return refusal(why);
+    retarget(newName, true);
+    return {};
+}
+
+void RecordWorkspace::retarget(const QString& newName, bool moveArchive)
+{
     const QString old = m_state.CurrentRecordName;
     const QString target = RecordNames::archivePath(m_state.FilesDir, newName);
     // A file that cannot be moved raises nothing here: the save that follows reports it.
@@ -315,12 +406,12 @@ RecordOutcome RecordWorkspace::rename(const QString& newName, const QStringList&
     move(workingFile(RecordNames::textMember(old)),
          m_state.TempDir + RecordNames::textMember(newName));
     move(pictureWorkingFile(), m_state.TempDir + pictureWorkingName(newName));
-    move(m_state.CurrentArchivePath, target);
+    if (moveArchive)
+        move(m_state.CurrentArchivePath, target);
     m_renamedFromName = old;
     m_renamedFromPath = m_state.CurrentArchivePath;
     m_state.CurrentArchivePath = target;
     m_state.CurrentRecordName = newName;
-    return {};
 }
 
 void RecordWorkspace::undoRename()

@@ -2,6 +2,7 @@
 
 #include "record/EditorState.h"
 #include "record/RecordFormat.h"
+#include "record/SafeFile.h"
 
 #include <QImage>
 #include <QString>
@@ -54,8 +55,19 @@ public:
     // archive is a refusal that leaves the rest of the state as it was.
     OpenedRecord open(const QString& fileName);
     // Writes the editor's table and text into the working files and packs them with the
-    // picture into the archive, replacing it whole. Clears RecordModified.
-    RecordOutcome save(const QStringList& tableLines, const QString& text);
+    // picture into the archive, replacing it whole. Clears RecordModified. A missing archive is
+    // refused, unless recreate says to write it anew.
+    RecordOutcome save(const QStringList& tableLines, const QString& text, bool recreate = false);
+
+    // What another program did to the open record's archive since it was opened or saved here.
+    enum class ArchiveChange { None, Replaced, Deleted };
+    ArchiveChange archiveChange() const;
+    // The first name "<name> (2)", "<name> (3)" … that no record has.
+    QString freeNameBeside(const QString& name) const;
+    // Saves the open record as a new record newName, which becomes the open record; the archive
+    // it was opened from is left as it is.
+    RecordOutcome saveAsNew(const QString& newName, const QStringList& tableLines,
+                            const QString& text);
     // Creates the record as an archive without members. The open record is not touched.
     RecordOutcome create(const QString& name);
     // Deletes the open record's archive and ends the loaded state.
@@ -94,6 +106,9 @@ public:
 private:
     void requireFolders() const;
     void unpack();
+    // Names the open record newName: its working files move, and its archive when moveArchive
+    // says so. What moved is kept for undoRename().
+    void retarget(const QString& newName, bool moveArchive);
     QString workingFile(const QString& member) const;
 
     EditorState m_state;
@@ -106,4 +121,6 @@ private:
     QVector<Move> m_renameMoves;
     QString m_renamedFromName;
     QString m_renamedFromPath;
+    // The open record's archive as it was opened or last saved here.
+    FileStamp m_archiveSeen;
 };

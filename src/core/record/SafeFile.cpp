@@ -177,3 +177,12 @@ QString siblingTempPath(const QString& target)
     return info.absolutePath() + QStringLiteral("/.velmora-") +
            QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".part");
 }
+
+FileStamp fileStamp(const QString& path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};
+    return {true, quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_size),
+            qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+}

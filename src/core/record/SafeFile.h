@@ -3,6 +3,18 @@
 #include <QByteArray>
 #include <QString>
 
+// What tells one version of a file from another without reading it: a file replaced by a rename
+// has another inode, one written in place another size or modification time.
+struct FileStamp {
+    bool exists = false;
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = 0;
+    qint64 modifiedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+FileStamp fileStamp(const QString& path);
+
 // Far beyond any file this program reads whole.
 inline constexpr qint64 MaxReadFileSize = 256LL * 1024 * 1024;
 

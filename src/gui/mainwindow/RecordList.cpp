@@ -23,8 +23,31 @@ void RecordList::fill()
     addItems(m_index.names());
 }
 
+void RecordList::follow()
+{
+    const int selected = selectedRow();
+    const QString selectedName = selected >= 0 ? m_index.nameAt(selected) : QString();
+    executeDelayedItemsLayout(); // the item at the top as it is shown
+    const QListWidgetItem* top = itemAt(0, 0);
+    const QString topName = top ? m_index.nameAt(row(top)) : QString();
+    m_following = true;
+    m_index.reread();
+    m_following = false;
+    if (const int at = selectedName.isNull() ? 0 : m_index.positionOf(selectedName); at > 0)
+        setCurrentRow(at - 1, QItemSelectionModel::ClearAndSelect);
+    else if (selected >= 0)
+        selectRow(-1);
+    if (const int at = topName.isNull() ? 0 : m_index.positionOf(topName); at > 0) {
+        executeDelayedItemsLayout();
+        scrollToItem(item(at - 1), QAbstractItemView::PositionAtTop);
+    }
+    ListChange();
+}
+
 void RecordList::afterReading()
 {
+    if (m_following)
+        return;
     // A list read again has no selection.
     QSignalBlocker block(this);
     setCurrentRow(-1);

@@ -12,8 +12,11 @@ class RecordList : public QListWidget {
 public:
     explicit RecordList(RecordIndex& index, QWidget* parent = nullptr);
 
-    // Reads the record folder again.
+    // Reads the record folder again; the list has no selection afterwards.
     void reread() { m_index.reread(); }
+    // Takes in what changed in the record folder, keeping the selected record selected and the
+    // view where it was.
+    void follow();
     QString fileNameAt(int row) const { return m_index.fileNameAt(row); }
     int positionOf(const QString& name) const { return m_index.positionOf(name); }
     int selectedRow() const;
@@ -34,4 +37,5 @@ private:
     void ListChange();
 
     RecordIndex& m_index;
+    bool m_following = false;
 };

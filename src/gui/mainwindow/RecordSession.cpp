@@ -9,6 +9,7 @@
 #include "widgets/Prompts.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -37,14 +38,33 @@ void RecordSession::offerToSave()
 
 void RecordSession::openSelected()
 {
-    // The path of a selected item is never blank, whatever the record's name.
+    // The path of a selected item is never blank, whatever the record's name. Taken before the
+    // save, which may add a record to the list.
     const int row = m_list.selectedRow();
     if (row < 0)
         return;
+    const QString fileName = m_list.fileNameAt(row);
     offerToSave();
+    openFile(fileName);
+}
+
+void RecordSession::takeOutsideChange()
+{
+    // Only a record without an edit, as editors reload a file that is unchanged in them.
+    if (!state().RecordLoaded)
+        return;
+    m_editor.commitPendingEdit();
+    if (state().RecordModified ||
+        m_records.archiveChange() != RecordWorkspace::ArchiveChange::Replaced)
+        return;
+    openFile(QFileInfo(state().CurrentArchivePath).fileName());
+}
+
+void RecordSession::openFile(const QString& fileName)
+{
     OpenedRecord opened;
     try {
-        opened = m_records.open(m_list.fileNameAt(row));
+        opened = m_records.open(fileName);
     } catch (...) {
         // The editor still holds the record that was left, while the state names this one: close
         // the editor so that no save can write that content into this record's archive.
@@ -55,11 +75,7 @@ void RecordSession::openSelected()
         prompts().message(opened.refusal);
         return;
     }
-    // In one step: a "%1" in the record's name stays as it is.
-    emit titleChanged(QStringLiteral("%1 - (%2) %3")
-                          .arg(ApplicationTitle,
-                               QString::number(m_list.positionOf(state().CurrentRecordName)),
-                               state().CurrentRecordName));
+    emitTitle();
     const QString pictureProblem = showOpenedRecord(opened);
     m_records.setLoaded(true);
     emit openChanged();
@@ -91,15 +107,70 @@ void RecordSession::close()
     emit openChanged();
 }
 
+void RecordSession::emitTitle()
+{
+    // In one step: a "%1" in the record's name stays as it is.
+    emit titleChanged(QStringLiteral("%1 - (%2) %3")
+                          .arg(ApplicationTitle,
+                               QString::number(m_list.positionOf(state().CurrentRecordName)),
+                               state().CurrentRecordName));
+}
+
 void RecordSession::save()
 {
     if (!state().RecordLoaded)
         return;
     const EditedRecord edited = m_editor.editedRecord();
+    // Another program's version of the archive is never written over without a word.
+    bool recreate = false;
+    const QString name = state().CurrentRecordName;
+    switch (m_records.archiveChange()) {
+    case RecordWorkspace::ArchiveChange::None:
+        break;
+    case RecordWorkspace::ArchiveChange::Replaced: {
+        const QString beside = m_records.freeNameBeside(name);
+        const int chosen = prompts().choice(
+            QStringLiteral("Záznam „%1“ mezitím změnil jiný program.\n\nPřepsat jeho verzi "
+                           "touto, uložit tuto verzi jako nový záznam „%2“, nebo se vrátit "
+                           "k úpravám?")
+                .arg(name, beside),
+            {QStringLiteral("Přepsat"), QStringLiteral("Uložit jako „%1“").arg(beside),
+             QStringLiteral("Zpět k úpravám")});
+        if (chosen == 1) {
+            saveAsNew(beside, edited);
+            return;
+        }
+        if (chosen != 0)
+            throw VelmoraRefusal(QString());
+        break;
+    }
+    case RecordWorkspace::ArchiveChange::Deleted:
+        if (prompts().choice(QStringLiteral("Záznam „%1“ mezitím odstranil jiný program.\n\n"
+                                            "Uložit tuto verzi znovu pod jeho názvem, nebo se "
+                                            "vrátit k úpravám?")
+                                 .arg(name),
+                             {QStringLiteral("Uložit znovu"), QStringLiteral("Zpět k úpravám")}) !=
+            0)
+            throw VelmoraRefusal(QStringLiteral("(S) Záznam nenalezen - ") +
+                                 QDir::toNativeSeparators(state().CurrentArchivePath));
+        recreate = true;
+        break;
+    }
     // Refused, the save ends whatever asked for it: the record stays open with its edit.
-    if (const RecordOutcome saved = m_records.save(edited.tableLines, edited.text);
+    if (const RecordOutcome saved = m_records.save(edited.tableLines, edited.text, recreate);
         saved.refused())
         throw VelmoraRefusal(saved.refusal);
+    if (recreate)
+        m_list.follow();
+}
+
+void RecordSession::saveAsNew(const QString& name, const EditedRecord& edited)
+{
+    if (const RecordOutcome saved = m_records.saveAsNew(name, edited.tableLines, edited.text);
+        saved.refused())
+        throw VelmoraRefusal(saved.refusal);
+    m_list.follow();
+    emitTitle();
 }
 
 void RecordSession::undo()
@@ -185,6 +256,9 @@ void RecordSession::rename()
 {
     if (!state().RecordLoaded)
         return;
+    // What another program did to the archive is settled first, by the save's question.
+    if (m_records.archiveChange() != RecordWorkspace::ArchiveChange::None)
+        save();
     const QString renamed =
         prompts().inputBox(QStringLiteral("Přejmenovat"),
                            QStringLiteral("Prosím napište nový název"), state().CurrentRecordName);

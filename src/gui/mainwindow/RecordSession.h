@@ -6,6 +6,7 @@
 
 class RecordEditor;
 class RecordList;
+struct EditedRecord;
 struct PrintedRecord;
 struct ProgramSettings;
 
@@ -30,6 +31,9 @@ public:
     // Opens the record selected in the list, after offering to save the one that is open.
     void openSelected();
     void openRow(int row);
+    // Opens the open record again when another program replaced its archive and it holds no
+    // edit of its own.
+    void takeOutsideChange();
     // Throws VelmoraRefusal when the save was refused (the record stays open and modified),
     // VelmoraError when the archive could not be written.
     void save();
@@ -63,6 +67,12 @@ signals:
     void titleChanged(const QString& title);
 
 private:
+    // Opens the archive fileName of the record folder into the editor.
+    void openFile(const QString& fileName);
+    // Names the open record and its position in the window's title.
+    void emitTitle();
+    // Saves the edit as the new record name, which becomes the open record.
+    void saveAsNew(const QString& name, const EditedRecord& edited);
     // Puts the opened record into the editor; returns why its picture cannot be shown, empty
     // when it can.
     QString showOpenedRecord(const OpenedRecord& opened);

@@ -4,6 +4,7 @@
 #include "dialogs/DelForm.h"
 #include "mainwindow/CommandBar.h"
 #include "mainwindow/CommandMenus.h"
+#include "mainwindow/FolderWatch.h"
 #include "mainwindow/RecordEditor.h"
 #include "mainwindow/RecordList.h"
 #include "mainwindow/RecordListPanel.h"
@@ -83,6 +84,7 @@ void TForm1::FormCreate()
     records().setFolders(m_programFolder + QStringLiteral("FILES/"),
                          m_programFolder + QStringLiteral("TEMP/"));
     m_index.setFolder(state().FilesDir);
+    m_folderWatch->watchFolder(state().FilesDir);
     m_menus->setRecordOpen(false);
     // A settings file that cannot be read is reported; the window is still finished, so that
     // the program can be used with what was read.
@@ -166,6 +168,12 @@ void TForm1::createEditor()
     m_session = new RecordSession(*m_list, *m_editor, m_settings, this);
     connect(m_session, &RecordSession::openChanged, this, &TForm1::UpdateEditorControls);
     connect(m_session, &RecordSession::titleChanged, this, &QWidget::setWindowTitle);
+    m_folderWatch = new FolderWatch(this);
+    connect(m_folderWatch, &FolderWatch::changed, this,
+            guarded(this, &TForm1::followRecordFolder));
+    connect(m_session, &RecordSession::openChanged, this, [this] {
+        m_folderWatch->watchFile(state().RecordLoaded ? state().CurrentArchivePath : QString());
+    });
     connect(m_editor, &RecordEditor::pictureClicked, this,
             [this] { runItem(QStringLiteral("selectImage1")); });
 }
@@ -218,6 +226,13 @@ void TForm1::showEvent(QShowEvent* event)
         return;
     m_centredOnDesktop = false;
     placeAgainWhenFramed(this, [this] { centreOnDesktop(this); });
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        m_folderWatch->windowActivated();
 }
 
 void TForm1::closeEvent(QCloseEvent* event)

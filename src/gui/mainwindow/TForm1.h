@@ -13,6 +13,7 @@
 
 class CommandBar;
 class CommandMenus;
+class FolderWatch;
 class QAction;
 class QLineEdit;
 class QMenu;
@@ -128,6 +129,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -152,6 +154,8 @@ private:
     void createRecord(const QString& name);
     void deleteOpenRecord();
     void ListKeyUp(int key);
+    // Takes in what other programs changed in the record folder.
+    void followRecordFolder();
 
     QString m_programFolder;
     ProgramSettings m_settings;
@@ -177,5 +181,6 @@ private:
     RecordEditor* m_editor = nullptr;
     RecordSession* m_session = nullptr;
     WelcomeScreen* m_welcome = nullptr;
+    FolderWatch* m_folderWatch = nullptr;
     std::unique_ptr<WindowSettings> m_windowSettings;
 };

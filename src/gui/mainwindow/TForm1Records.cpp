@@ -6,6 +6,7 @@
 #include "dialogs/DelForm.h"
 #include "mainwindow/RecordEditor.h"
 #include "mainwindow/RecordList.h"
+#include "mainwindow/RecordSession.h"
 #include "widgets/Prompts.h"
 
 #include <QFileDialog>
@@ -22,6 +23,12 @@ const QString PictureFilter = QStringLiteral("Obrázky JPG, BMP (*.bmp *.BMP *.J
 void TForm1::rereadRecordList()
 {
     m_list->reread();
+}
+
+void TForm1::followRecordFolder()
+{
+    m_list->follow();
+    m_session->takeOutsideChange();
 }
 
 void TForm1::ListKeyUp(int key)

@@ -14,7 +14,9 @@ template <typename F> bool runCommand(F&& command)
         std::forward<F>(command)();
         return true;
     } catch (const VelmoraRefusal& refusal) {
-        prompts().message(refusal.message());
+        // A refusal the user chose has nothing more to tell.
+        if (!refusal.message().isEmpty())
+            prompts().message(refusal.message());
     } catch (const std::exception& e) {
         prompts().error(errorText(e));
     } catch (...) {

@@ -6,6 +6,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -79,4 +80,20 @@ QString DialogPrompts::inputBox(const QString& caption, const QString& prompt,
     if (auto* field = box.findChild<QLineEdit*>())
         field->setMinimumWidth(titleWidth(caption));
     return box.exec() == QDialog::Accepted ? box.textValue() : preset;
+}
+
+int DialogPrompts::choice(const QString& text, const QStringList& buttons)
+{
+    QMessageBox box(QMessageBox::Warning, ApplicationTitle, text, QMessageBox::NoButton, owner());
+    QList<QAbstractButton*> pressed;
+    for (int i = 0; i < buttons.size(); ++i)
+        pressed.append(box.addButton(buttons[i], i == buttons.size() - 1
+                                                     ? QMessageBox::RejectRole
+                                                     : QMessageBox::AcceptRole));
+    // Enter presses the first; Esc the last, which does nothing.
+    box.setDefaultButton(qobject_cast<QPushButton*>(pressed.constFirst()));
+    box.setEscapeButton(pressed.constLast());
+    execBox(box);
+    const int index = int(pressed.indexOf(box.clickedButton()));
+    return index < 0 ? int(buttons.size()) - 1 : index;
 }

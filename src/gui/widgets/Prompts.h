@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class QWidget;
@@ -17,6 +18,9 @@ public:
     // An input box; Cancel gives the preset answer back.
     virtual QString inputBox(const QString& caption, const QString& prompt,
                              const QString& preset) = 0;
+    // A question with the given buttons; the index of the button pressed. The last button is
+    // the one that does nothing: Esc and closing the box press it.
+    virtual int choice(const QString& text, const QStringList& buttons) = 0;
 };
 
 Prompts& prompts();
@@ -32,4 +36,5 @@ public:
     void error(const QString& text) override;
     bool question(const QString& text, bool withIcon) override;
     QString inputBox(const QString& caption, const QString& prompt, const QString& preset) override;
+    int choice(const QString& text, const QStringList& buttons) override;
 };

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
+#include <cstdio>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -130,6 +132,63 @@ TEST_F(RecordStoreTest, ReadingAgainTakesInEveryChangeAsAFreshReadingWouldHaveIt
         EXPECT_EQ(index.fileNames(), freshFiles);
         EXPECT_EQ(shown, fresh);
         EXPECT_EQ(resets, c.readWhole ? 1 : 0);
+    }
+}
+
+// Names that are no UTF-8 (copied from an old stick) and names beyond U+FFFF or from U+E000 on:
+// reading again finds each once, in the order a fresh reading gives, in the C locale too.
+TEST_F(RecordStoreTest, OddNamesAreReadAgainAsAFreshReadingHasThem)
+{
+    QString here;
+    const auto rawFile = [&](const QByteArray& name) {
+        const QByteArray path = QFile::encodeName(here) + name;
+        FILE* file = std::fopen(path.constData(), "wb");
+        ASSERT_TRUE(file);
+        std::fclose(file);
+    };
+    const QList<QByteArray> rawNames = {"\xE8" "ap.vmz", "\xE8" "aq.vmz", "\x9A" "ap.vmz"};
+    const QStringList beyond = {QStringLiteral("\U00010000 starý.vmz"),
+                                QStringLiteral("\uE000 soukromý.vmz"),
+                                QStringLiteral("\uFFFD.vmz"), QStringLiteral("a.vmz")};
+    for (const QLocale& locale : {QLocale(QLocale::Czech), QLocale::c()}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        QLocale::setDefault(locale);
+        QTemporaryDir folderOfLocale;
+        here = folderOfLocale.path() + u'/';
+        const auto files = [&](const QStringList& names) {
+            for (const QString& name : names)
+                writeWholeFile(here + name, "x");
+        };
+        for (const QByteArray& name : rawNames.mid(0, 2))
+            rawFile(name);
+        files(beyond.mid(0, 2));
+        RecordIndex index;
+        index.setFolder(here);
+        QStringList shown = index.names();
+        QObject::connect(&index, &RecordIndex::reset, [&] { shown = index.names(); });
+        QObject::connect(&index, &RecordIndex::removed, [&](int row) { shown.removeAt(row); });
+        QObject::connect(&index, &RecordIndex::inserted,
+                         [&](int row) { shown.insert(row, index.nameAt(row)); });
+        const std::function<void()> changes[] = {
+            [] {},
+            [&] { rawFile(rawNames[2]); },
+            [&] { files(beyond.mid(2)); },
+            [&] { QFile::remove(here + beyond[0]); },
+            [&] { std::remove((QFile::encodeName(here) + rawNames[0]).constData()); },
+            [] {},
+        };
+        for (const auto& change : changes) {
+            change();
+            index.reread();
+            QStringList fresh;
+            for (const RecordStore::Entry& entry : RecordStore::listRecords(here))
+                fresh << entry.name;
+            EXPECT_EQ(index.names(), fresh);
+            EXPECT_EQ(shown, fresh);
+        }
+        EXPECT_EQ(index.count(), 5);
+        for (const QByteArray& name : rawNames) // which QTemporaryDir cannot remove
+            std::remove((QFile::encodeName(here) + name).constData());
     }
 }
 

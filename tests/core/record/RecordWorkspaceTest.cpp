@@ -134,24 +134,34 @@ TEST_F(RecordWorkspaceTest, ARecordNeverSavedOpensWithEmptyWorkingFiles)
     EXPECT_FALSE(QFileInfo::exists(records.pictureWorkingFile()));
 }
 
-TEST_F(RecordWorkspaceTest, AMissingArchiveIsRefusedAfterTheWorkingFolderWasEmptied)
+TEST_F(RecordWorkspaceTest, AMissingArchiveIsRefusedAndTheOpenRecordStaysWhole)
 {
-    addRecord("Jan.vmz", "Jan");
+    addRecord("Jan.vmz", "Jan", true);
     records.open("Jan.vmz");
+    records.setLoaded(true);
 
     const OpenedRecord opened = records.open("Zmizelý.vmz");
 
     EXPECT_EQ(opened.refusal,
               "(L) Záznam nenalezen - " + QDir::toNativeSeparators(archive("Zmizelý.vmz")));
-    EXPECT_TRUE(workingFiles().isEmpty());
-    EXPECT_EQ(state.CurrentArchivePath, archive("Zmizelý.vmz"));
+    // The open record keeps its working files, its picture among them, and saves where it is.
+    EXPECT_EQ(workingFiles(), (QStringList{"Jan.tbl", "Jan.txt", "Jan1.bmp"}));
+    EXPECT_EQ(state.CurrentArchivePath, archive("Jan.vmz"));
     EXPECT_EQ(state.CurrentRecordName, "Jan");
-    // Saving then reports the missing archive and writes nothing.
     records.setModified(true);
-    EXPECT_EQ(records.save({"a=b"}, "text").refusal,
-              "(S) Záznam nenalezen - " + QDir::toNativeSeparators(archive("Zmizelý.vmz")));
-    EXPECT_TRUE(state.RecordModified);
+    EXPECT_FALSE(records.save({"a=b"}, "text").refused());
+    EXPECT_EQ(memberNames(readZipWithPython(archive("Jan.vmz"))),
+              (QStringList{"Jan.tbl", "Jan.txt", "Jan1.bmp"}));
     EXPECT_FALSE(QFileInfo::exists(archive("Zmizelý.vmz")));
+
+    // Its archive gone, the save is refused and writes nothing.
+    QFile::remove(archive("Jan.vmz"));
+    records.setModified(true);
+    EXPECT_EQ(records.archiveChange(), RecordWorkspace::ArchiveChange::Deleted);
+    EXPECT_EQ(records.save({"a=b"}, "text").refusal,
+              "(S) Záznam nenalezen - " + QDir::toNativeSeparators(archive("Jan.vmz")));
+    EXPECT_TRUE(state.RecordModified);
+    EXPECT_FALSE(QFileInfo::exists(archive("Jan.vmz")));
 }
 
 TEST_F(RecordWorkspaceTest, ArchivesThatCannotBeOpenedAreErrorsNamingThem)
@@ -364,14 +374,14 @@ TEST_F(RecordWorkspaceTest, SaveReplacesTheArchiveWithTableTextAndPicture)
     QImage red(640, 480, QImage::Format_RGB32);
     red.fill(Qt::red);
     records.setPicture(red);
-    records.save({}, {});
+    EXPECT_FALSE(records.save({}, {}).refused());
     QImage bitmap;
     bitmap.loadFromData(readZipWithPython(archive("Jan.vmz"))[2].second, "BMP");
     EXPECT_EQ(bitmap.size(), red.size());
     EXPECT_EQ(bitmap.pixel(10, 10), qRgb(255, 0, 0));
     EXPECT_TRUE(records.removePicture());
     EXPECT_FALSE(records.hasPicture());
-    records.save({}, {});
+    EXPECT_FALSE(records.save({}, {}).refused());
     EXPECT_EQ(memberNames(readZipWithPython(archive("Jan.vmz"))),
               (QStringList{"Jan.tbl", "Jan.txt"}));
 }
@@ -432,7 +442,7 @@ TEST_F(RecordWorkspaceTest, RenameMovesTheWorkingFilesAndTheArchive)
     EXPECT_EQ(workingFiles(), (QStringList{"Jan Novák.tbl", "Jan Novák.txt", "Jan Novák1.bmp"}));
     EXPECT_FALSE(QFileInfo::exists(archive("Jan.vmz")));
 
-    records.save({"Jméno=Jan"}, "text");
+    EXPECT_FALSE(records.save({"Jméno=Jan"}, "text").refused());
     EXPECT_EQ(memberNames(readZipWithPython(archive("Jan Novák.vmz"))),
               (QStringList{"Jan Novák.tbl", "Jan Novák.txt", "Jan Novák1.bmp"}));
 }

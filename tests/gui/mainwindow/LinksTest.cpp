@@ -101,8 +101,9 @@ TEST_F(LinksTest, TheUpdateCheckStartsTheUpdaterOrNamesIt)
                    "#!/bin/sh\nprintf '%s|' \"$@\" > \"$(dirname \"$0\")/arguments.txt\"\n");
     QFile::setPermissions(updater, QFile::permissions(updater) | QFile::ExeOwner);
     w().action("Zkontrolovataktualizace1")->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(seen), 10000);
-    QTRY_COMPARE(readWholeFile(seen), QByteArray("074|"));
+    // QtTest's QTRY macros only return on failure; under gtest the wait is checked here.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return QFile::exists(seen) && readWholeFile(seen) == QByteArray("074|"); }, 10000));
     EXPECT_EQ(prompts->shown.size(), 1); // no further message; the program goes on
     EXPECT_TRUE(w().isVisible());
 }

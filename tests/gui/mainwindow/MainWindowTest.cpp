@@ -594,9 +594,20 @@ TEST_F(MainWindowTest, MissingArchiveIsReportedOnOpenAndSave)
     w.ListDblClick();
     const QString missing = QDir::toNativeSeparators(folder.files() + "b.vmz");
     EXPECT_EQ(prompts->shown, QStringList{"(L) Záznam nenalezen - " + missing});
-    w.action("Save1")->trigger(); // the refusal ends the command
-    EXPECT_EQ(prompts->shown.last(), "(S) Záznam nenalezen - " + missing);
-    EXPECT_EQ(readZipWithPython(folder.files() + "a.vmz")[0].second, QByteArray("x=1\r\n"));
+    // The open record stays whole and is saved where it belongs.
+    EXPECT_EQ(w.state().CurrentRecordName, QStringLiteral("a"));
+    memo()->setPlainText("a's text");
+    w.action("Save1")->trigger();
+    EXPECT_EQ(prompts->shown.size(), 1);
+    EXPECT_EQ(readZipWithPython(folder.files() + "a.vmz")[1].second, QByteArray("a's text"));
+
+    // Its own archive gone, the save asks; going back to editing is told as before.
+    QFile::remove(folder.files() + "a.vmz");
+    w.action("Save1")->trigger();
+    EXPECT_EQ(prompts->choices.size(), 1);
+    EXPECT_EQ(prompts->shown.last(),
+              "(S) Záznam nenalezen - " + QDir::toNativeSeparators(folder.files() + "a.vmz"));
+    EXPECT_FALSE(QFileInfo::exists(folder.files() + "a.vmz"));
 }
 
 TEST_F(MainWindowTest, FailedOpeningClosesTheEditor)

@@ -1,0 +1,329 @@
+// The record folder as other programs change it while the window runs (sync clients, file
+// managers): nothing they wrote is overwritten without a word, and what they made opens whole.
+#include "VelmoraForms.h"
+#include "mainwindow/RecordList.h"
+#include "record/RecordIndex.h"
+#include "mainwindow/RecordTextEdit.h"
+#include "mainwindow/TForm1.h"
+#include "mainwindow/ValueListEditor.h"
+#include "record/SafeFile.h"
+#include "support/Fixtures.h"
+#include "support/ScriptedPrompts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QImage>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <iostream>
+#include <functional>
+#include <memory>
+#include <thread>
+
+namespace {
+
+const QString Mine = QStringLiteral("moje verze");
+const QString Theirs = QStringLiteral("verze 2 z jiného počítače");
+
+class FolderChangesTest : public testing::Test {
+protected:
+    // Records X and Y, and others named; X open in the shown window.
+    void start(const QStringList& others = {})
+    {
+        folder = std::make_unique<ProgramFolder>();
+        folder->addRecord("X", {"Jméno=X"}, "verze 1");
+        folder->addRecord("Y", {"Jméno=Y"}, "text Y");
+        const QByteArray empty = readWholeFile(folder->files() + "Y.vmz");
+        for (const QString& name : others)
+            writeWholeFile(folder->files() + name + ".vmz", empty);
+        w().show();
+        w().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
+        list()->selectRow(list()->positionOf("X") - 1);
+        w().ListDblClick();
+        ASSERT_EQ(w().state().CurrentRecordName, QStringLiteral("X"));
+    }
+    // Replaces the text by typing, as a user does.
+    void typeText(const QString& text)
+    {
+        memo()->setFocus();
+        memo()->selectAll();
+        for (QChar ch : text)
+            QTest::sendKeyEvent(QTest::Click, memo(), Qt::Key_unknown, QString(ch),
+                                Qt::NoModifier);
+        QApplication::processEvents();
+    }
+    // Another program puts a new version of record name in place, as sync clients do: written
+    // beside it under another name, then renamed over it.
+    void replaceOutside(const QString& name, const Members& members)
+    {
+        const QString part = folder->files() + ".sync-" + name + ".part";
+        writeZipWithPython(part, members);
+        ASSERT_EQ(std::rename(QFile::encodeName(part).constData(),
+                              QFile::encodeName(archive(name)).constData()),
+                  0);
+    }
+    QString archive(const QString& name) { return folder->files() + name + ".vmz"; }
+    // The record's text as its archive holds it; empty when there is no archive.
+    QByteArray savedText(const QString& name)
+    {
+        if (!QFileInfo::exists(archive(name)))
+            return {};
+        for (const auto& [member, bytes] : readZipWithPython(archive(name)))
+            if (member == name + ".txt")
+                return bytes;
+        return "(no text member)";
+    }
+    TForm1& w() { return folder->window(); }
+    RecordList* list() { return w().findChild<RecordList*>("List"); }
+    QStringList listed()
+    {
+        QStringList names;
+        for (int row = 0; row < list()->count(); ++row)
+            names << list()->item(row)->text();
+        return names;
+    }
+    QStringList freshReading()
+    {
+        RecordIndex fresh;
+        fresh.setFolder(folder->files());
+        return fresh.names();
+    }
+    RecordTextEdit* memo() { return w().findChild<RecordTextEdit*>("Memo1"); }
+    ValueListEditor* table() { return w().findChild<ValueListEditor*>("ListB"); }
+
+    std::unique_ptr<ProgramFolder> folder;
+    ScriptedPromptsScope prompts;
+    EndProgramCatcher end;
+};
+
+struct SaveRoute {
+    const char* name;
+    bool leaves; // the route goes on to another record or the end when the save is done
+    std::function<void(FolderChangesTest&, TForm1&)> run;
+};
+
+const SaveRoute SaveRoutes[] = {
+    {"Ctrl+S", false, [](FolderChangesTest&, TForm1& w) { w.action("Save1")->trigger(); }},
+    {"leaving with AutoSave", true,
+     [](FolderChangesTest&, TForm1& w) {
+         w.settings().AutoSave = true;
+         w.action("next1")->trigger();
+     }},
+    {"leaving, Uložit změny answered Ano", true,
+     [](FolderChangesTest&, TForm1& w) {
+         w.settings().AutoSave = false;
+         w.action("next1")->trigger();
+     }},
+    {"Konec", true, [](FolderChangesTest&, TForm1& w) { w.action("exit1")->trigger(); }},
+};
+
+TEST_F(FolderChangesTest, ARecordReplacedOutsideIsNeverOverwrittenWithoutAWord)
+{
+    enum Answer { Overwrite, KeepBoth, Back };
+    for (const SaveRoute& route : SaveRoutes) {
+        for (const Answer answer : {Overwrite, KeepBoth, Back}) {
+            SCOPED_TRACE(testing::Message() << route.name << ", answer " << answer);
+            start();
+            typeText(Mine);
+            replaceOutside("X", {{"X.tbl", "Jméno=X\r\n"}, {"X.txt", cp1250(Theirs)}});
+            const QByteArray theirs = readWholeFile(archive("X"));
+            prompts->choices.clear();
+            prompts->chosen = {answer};
+            prompts->answers = {true};
+            const int endsBefore = end.calls;
+
+            route.run(*this, w());
+
+            ASSERT_EQ(prompts->choices.size(), 1);
+            EXPECT_TRUE(prompts->choices[0].startsWith(
+                QStringLiteral("Záznam „X“ mezitím změnil jiný program.")));
+            if (answer == Overwrite)
+                EXPECT_EQ(savedText("X"), cp1250(Mine));
+            else
+                EXPECT_TRUE(readWholeFile(archive("X")) == theirs);
+            EXPECT_EQ(savedText("X (2)"), answer == KeepBoth ? cp1250(Mine) : QByteArray());
+            const bool wentOn = answer != Back && route.leaves;
+            EXPECT_EQ(end.calls - endsBefore, int(wentOn && QByteArray(route.name) == "Konec"));
+            if (answer == Back) {
+                EXPECT_EQ(w().state().CurrentRecordName, QStringLiteral("X"));
+                EXPECT_TRUE(w().state().RecordModified);
+                EXPECT_EQ(memo()->recordText(), Mine);
+            } else if (!wentOn) {
+                EXPECT_EQ(w().state().CurrentRecordName,
+                          answer == KeepBoth ? QStringLiteral("X (2)") : QStringLiteral("X"));
+                EXPECT_FALSE(w().state().RecordModified);
+            }
+            // Saved once, the record asks no more: the next save writes without a question.
+            if (answer != Back && !wentOn) {
+                w().action("Save1")->trigger();
+                EXPECT_EQ(prompts->choices.size(), 1);
+            }
+            EXPECT_TRUE(prompts->errors.isEmpty()) << prompts->errors.join("\n").toStdString();
+        }
+    }
+}
+
+TEST_F(FolderChangesTest, ARecordDeletedOutsideIsSavedAgainOnlyWhenTheUserSaysSo)
+{
+    for (const SaveRoute& route : SaveRoutes) {
+        for (const bool saveAgain : {true, false}) {
+            SCOPED_TRACE(testing::Message() << route.name << (saveAgain ? ", saved again" : ""));
+            start();
+            typeText(Mine);
+            QFile::remove(archive("X"));
+            prompts->choices.clear();
+            prompts->shown.clear();
+            prompts->chosen = {saveAgain ? 0 : 1};
+            prompts->answers = {true};
+
+            route.run(*this, w());
+
+            ASSERT_EQ(prompts->choices.size(), 1);
+            EXPECT_EQ(savedText("X"), saveAgain ? cp1250(Mine) : QByteArray());
+            if (!saveAgain) {
+                EXPECT_EQ(prompts->shown,
+                          QStringList{"(S) Záznam nenalezen - " +
+                                      QDir::toNativeSeparators(archive("X"))});
+                EXPECT_EQ(w().state().CurrentRecordName, QStringLiteral("X"));
+                EXPECT_TRUE(w().state().RecordModified);
+                EXPECT_EQ(memo()->recordText(), Mine);
+            }
+        }
+    }
+}
+
+TEST_F(FolderChangesTest, RenameSettlesAnOutsideChangeFirst)
+{
+    start();
+    typeText(Mine);
+    replaceOutside("X", {{"X.tbl", "Jméno=X\r\n"}, {"X.txt", cp1250(Theirs)}});
+    const QByteArray theirs = readWholeFile(archive("X"));
+    prompts->chosen = {1}; // keep both
+    prompts->typed = {QStringLiteral("C")};
+    w().action("Pejmenovat1")->trigger();
+    EXPECT_TRUE(readWholeFile(archive("X")) == theirs);
+    EXPECT_EQ(savedText("C"), cp1250(Mine));
+    EXPECT_FALSE(QFileInfo::exists(archive("X (2)")));
+    EXPECT_EQ(w().state().CurrentRecordName, QStringLiteral("C"));
+}
+
+TEST_F(FolderChangesTest, TheListFollowsWhatAnotherProgramDoesInTheFolder)
+{
+    QStringList others;
+    for (int i = 0; i < 60; ++i)
+        others << QStringLiteral("R%1").arg(i, 2, 10, QChar(u'0'));
+    start(others);
+    typeText(Mine);
+    list()->selectRow(list()->positionOf("R05") - 1);
+    list()->scrollToItem(list()->item(list()->positionOf("R03") - 1),
+                         QAbstractItemView::PositionAtTop);
+    const QString top = list()->itemAt(0, 0)->text();
+    const QByteArray record = readWholeFile(archive("Y"));
+    const QByteArray files = QFile::encodeName(folder->files());
+
+    // Written to a temporary name and renamed into place, as sync clients do.
+    std::thread other([&] {
+        for (int i = 0; i < 50; ++i) {
+            const QByteArray part = files + ".part";
+            FILE* file = std::fopen(part.constData(), "wb");
+            std::fwrite(record.constData(), 1, size_t(record.size()), file);
+            std::fclose(file);
+            std::rename(part.constData(),
+                        (files + "Nový " + QByteArray::number(i) + ".vmz").constData());
+        }
+        for (int i = 10; i < 15; ++i)
+            std::remove((files + "R" + QByteArray::number(i) + ".vmz").constData());
+        for (int i = 15; i < 20; ++i)
+            std::rename((files + "R" + QByteArray::number(i) + ".vmz").constData(),
+                        (files + "S" + QByteArray::number(i) + ".vmz").constData());
+    });
+    other.join();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return listed() == freshReading(); }, 5000));
+    EXPECT_EQ(list()->count(), 2 + 60 + 50 - 5);
+    EXPECT_EQ(list()->toolTip(), QStringLiteral("Celkem 107 záznamů."));
+    // What the user had stays: the selection, the view, the open record with its edit.
+    ASSERT_EQ(list()->selectedRow(), list()->positionOf("R05") - 1);
+    EXPECT_EQ(list()->itemAt(0, 0)->text(), top);
+    EXPECT_EQ(w().state().CurrentRecordName, QStringLiteral("X"));
+    EXPECT_EQ(memo()->recordText(), Mine);
+    EXPECT_TRUE(prompts->errors.isEmpty()) << prompts->errors.join("\n").toStdString();
+}
+
+TEST_F(FolderChangesTest, TheOpenRecordWithoutAnEditFollowsItsArchive)
+{
+    start();
+    replaceOutside("X", {{"X.tbl", "Jméno=X\r\n"}, {"X.txt", cp1250(Theirs)}});
+    QElapsedTimer seen;
+    seen.start();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return memo()->recordText() == Theirs; }, 5000));
+    std::cout << "[ note ] the open record followed its archive after " << seen.elapsed()
+              << " ms" << std::endl;
+    EXPECT_FALSE(w().state().RecordModified);
+    EXPECT_EQ(w().state().CurrentRecordName, QStringLiteral("X"));
+
+    // Written in place, as an editor of ZIP files may do.
+    const QString version3 = QStringLiteral("verze 3");
+    const QString part = folder->files() + "part.zip";
+    writeZipWithPython(part, {{"X.tbl", "Jméno=X\r\n"}, {"X.txt", cp1250(version3)}});
+    writeWholeFile(archive("X"), readWholeFile(part));
+    QFile::remove(part);
+    seen.restart();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return memo()->recordText() == version3; }, 5000));
+    std::cout << "[ note ] and after a write in place " << seen.elapsed() << " ms" << std::endl;
+
+    // With an edit, the record waits for the save's question.
+    typeText(Mine);
+    replaceOutside("X", {{"X.tbl", "Jméno=X\r\n"}, {"X.txt", cp1250(Theirs)}});
+    QTest::qWait(1500);
+    EXPECT_EQ(memo()->recordText(), Mine);
+    EXPECT_TRUE(w().state().RecordModified);
+}
+
+// A sync client's conflict copy, or a record renamed in a file manager, keeps the members of the
+// name it had: they are the record's all the same.
+TEST_F(FolderChangesTest, ARecordWhoseMembersCarryAnotherNameOpensAndSavesWhole)
+{
+    QImage picture(640, 480, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    QByteArray bitmap;
+    {
+        QBuffer buffer(&bitmap);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "BMP");
+    }
+    const QStringList names = {QStringLiteral("X (conflicted copy 2026-12-18)"),
+                               QStringLiteral("Přejmenovaný")};
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        start();
+        writeZipWithPython(archive(name), {{"X.tbl", cp1250(QStringLiteral("Město=Brno\r\n"))},
+                                           {"X.txt", cp1250(Theirs)},
+                                           {"X1.bmp", bitmap}});
+        w().findChild<RecordList*>("List")->reread();
+        w().findChild<RecordList*>("List")->selectRow(
+            w().findChild<RecordList*>("List")->positionOf(name) - 1);
+        w().ListDblClick();
+        ASSERT_EQ(w().state().CurrentRecordName, name);
+        EXPECT_EQ(table()->lineModel()->lines(), QStringList{QStringLiteral("Město=Brno")});
+        EXPECT_EQ(memo()->recordText(), Theirs);
+        EXPECT_TRUE(QFileInfo::exists(w().pictureWorkingFile()));
+
+        w().action("Save1")->trigger();
+        const Members saved = readZipWithPython(archive(name));
+        ASSERT_EQ(saved.size(), 3);
+        EXPECT_EQ(saved[0].first, name + ".tbl");
+        EXPECT_EQ(saved[0].second, cp1250(QStringLiteral("Město=Brno\r\n")));
+        EXPECT_EQ(saved[1], (std::pair{name + ".txt", cp1250(Theirs)}));
+        EXPECT_EQ(saved[2].first, name + "1.bmp");
+        EXPECT_TRUE(prompts->errors.isEmpty()) << prompts->errors.join("\n").toStdString();
+    }
+}
+
+} // namespace
