@@ -17,6 +17,7 @@ constexpr int RememberAfterMs = 1500;
 void RecordIndex::setFolder(const QString& folder)
 {
     m_folder = folder;
+    m_folderRead = fileStamp(m_folder);
     m_entries = RecordStore::listRecords(m_folder);
     m_fileNames = decltype(m_fileNames)(&m_arena); // its nodes go before the arena is emptied
     m_arena.release();
@@ -45,6 +46,7 @@ void RecordIndex::reread()
     // taken out or put in at their place, so that a command costs about the same in a card
     // index of 100,000 records as in one of 1,000.
     rememberFileNames();
+    m_folderRead = fileStamp(m_folder);
     std::vector<std::string> onDisk = RecordStore::listRecordFileNames(m_folder);
     std::vector<std::string> come;
     size_t kept = 0;
@@ -97,6 +99,11 @@ int RecordIndex::rowOf(const RecordStore::Entry& entry, const RecordStore::Recor
             return int(at - m_entries.begin());
     }
     return -1;
+}
+
+bool RecordIndex::folderChanged() const
+{
+    return fileStamp(m_folder) != m_folderRead;
 }
 
 QString RecordIndex::fileNameAt(int row) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "record/RecordStore.h"
+#include "record/SafeFile.h"
 
 #include <QObject>
 #include <QStringList>
@@ -24,6 +25,9 @@ public:
     // Reads the folder again and takes in what changed there since, whoever changed it: removed()
     // and inserted() for each record, or reset() when much changed; then changed().
     void reread();
+
+    // Whether files came or went in the folder since it was last read (its modification time).
+    bool folderChanged() const;
 
     int count() const { return int(m_entries.size()); }
     // The archive's file name of record row, as it is on disk.
@@ -60,6 +64,9 @@ private:
     };
 
     QString m_folder;
+    // The folder as it was when last read: taken before the reading, so that a change during it
+    // is seen the next time.
+    FileStamp m_folderRead;
     QVector<RecordStore::Entry> m_entries;
     // The archives' file names as the folder held them at the last reading, undecoded; kept in
     // one arena, so that a large folder costs few allocations. Made after the start, when the

@@ -1,5 +1,6 @@
 #include "mainwindow/RecordTextEdit.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPlainTextDocumentLayout>
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -43,8 +45,8 @@ qsizetype pieceEnd(QStringView text, qsizetype start)
         qsizetype cut = -1;
         if (i - start == RecordTextEdit::MaxBlockLength)
             cut = sentence > half ? sentence : blank > half ? blank : i;
-        else if (i - runStart == RecordTextEdit::MaxRunLength)
-            cut = i;
+        else if (i - runStart == RecordTextEdit::MaxRunLength && !isBlank(text[i]))
+            cut = i; // the run would grow past its limit
         if (cut >= 0) // never between the two halves of a character
             return text[cut - 1].isHighSurrogate() ? cut - 1 : cut;
         if (isBlank(text[i])) {
@@ -86,35 +88,24 @@ qsizetype cutIntoPieces(QTextCursor& cursor, const QTextBlock& block)
     return seams.size();
 }
 
-qsizetype leadingRun(QStringView text)
-{
-    qsizetype n = 0;
-    while (n < text.size() && !isBlank(text[n]))
-        ++n;
-    return n;
-}
-
-qsizetype trailingRun(QStringView text)
-{
-    qsizetype n = 0;
-    while (n < text.size() && !isBlank(text[text.size() - 1 - n]))
-        ++n;
-    return n;
-}
-
 // Whether a piece and the piece before it fit in one block: then the seam between them is
-// not needed. An empty piece always fits, so no seam shows as an empty line.
+// not needed. An empty piece always fits, so no seam shows as an empty line. The rule is the
+// cut's: what pieceEnd would leave whole.
 bool fitsWithPieceBefore(const QTextBlock& block)
 {
     const QTextBlock before = block.previous();
     if (!before.isValid() || before.length() + block.length() - 2 > RecordTextEdit::MaxBlockLength)
         return false;
-    return trailingRun(before.text()) + leadingRun(block.text()) <= RecordTextEdit::MaxRunLength;
+    const QString joined = before.text() + block.text();
+    return pieceEnd(joined, 0) == joined.size();
 }
 
 // Keeps the pieces of a changed stretch within their limits, with a seam only where a line
-// needs one. Returns whether it changed the document.
-bool keepPieces(QTextDocument& document, int from, int added)
+// needs one. startMark is the mark the block that began at from had before the change, when the
+// change removed from there on: a removal from a block's start leaves the remaining block the
+// format of the last block it reached into, seam mark and all. Returns whether it changed the
+// document.
+bool keepPieces(QTextDocument& document, int from, int added, std::optional<bool> startMark)
 {
     QTextCursor cursor(&document);
     bool editing = false;
@@ -123,6 +114,23 @@ bool keepPieces(QTextDocument& document, int from, int added)
             cursor.joinPreviousEditBlock(); // one step to undo with the change that needed it
         editing = true;
     };
+    const auto mark = [&](const QTextBlock& block, bool soft) {
+        if (startsWithSoftBreak(block) == soft)
+            return;
+        edit();
+        QTextBlockFormat format = block.blockFormat();
+        if (soft)
+            format.setProperty(SoftBreakBefore, true);
+        else
+            format.clearProperty(SoftBreakBefore);
+        cursor.setPosition(block.position());
+        cursor.setBlockFormat(format);
+    };
+    if (const QTextBlock start = document.findBlock(from);
+        startMark && start.position() == from)
+        mark(start, *startMark);
+    // The text begins a line, never continues one.
+    mark(document.begin(), false);
     // The stretch and the block after it, which may begin a piece the change left short. (A
     // cursor placed outside an edit block would lay out its block, however long.)
     const QTextBlock after = document.findBlock(from + added).next();
@@ -153,18 +161,31 @@ bool keepPieces(QTextDocument& document, int from, int added)
     return editing;
 }
 
+} // namespace
+
 // The editor's layout, which keeps the pieces before it lays out a change: an over-long block
 // is never laid out.
 class PieceLayout : public QPlainTextDocumentLayout {
 public:
     using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
 
+    // Where the editor's selection (or cursor) begins at the start of a block, that block's seam
+    // mark: what a removal from there must leave the remaining block.
+    void setSelectionStart(int position, bool soft)
+    {
+        m_selectionStart = position;
+        m_selectionStartSoft = soft;
+    }
+
 protected:
     void documentChanged(int from, int removed, int added) override
     {
         if (!m_keeping) {
             m_keeping = true;
-            const bool edited = keepPieces(*document(), from, added);
+            std::optional<bool> startMark;
+            if (removed > 0 && from == m_selectionStart)
+                startMark = m_selectionStartSoft;
+            const bool edited = keepPieces(*document(), from, added, startMark);
             m_keeping = false;
             // The edit's end told the layout about the whole change, its own and this one.
             if (edited)
@@ -175,15 +196,21 @@ protected:
 
 private:
     bool m_keeping = false;
+    int m_selectionStart = -1;
+    bool m_selectionStartSoft = false;
 };
-
-} // namespace
 
 RecordTextEdit::RecordTextEdit(QWidget* parent) : QPlainTextEdit(parent)
 {
     auto* document = new QTextDocument(this);
-    document->setDocumentLayout(new PieceLayout(document));
+    m_layout = new PieceLayout(document);
+    document->setDocumentLayout(m_layout);
     setDocument(document);
+    // Whatever removes the selection (keys, cut, an input method, the pop-up menu, a drop) then
+    // leaves the line as it began.
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this,
+            &RecordTextEdit::noteSelectionStart);
+    connect(this, &QPlainTextEdit::selectionChanged, this, &RecordTextEdit::noteSelectionStart);
     // A run longer than a line wraps inside itself alone.
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
@@ -191,6 +218,16 @@ RecordTextEdit::RecordTextEdit(QWidget* parent) : QPlainTextEdit(parent)
 void RecordTextEdit::setRecordText(const QString& text)
 {
     setPlainText(text);
+}
+
+void RecordTextEdit::noteSelectionStart()
+{
+    const int start = textCursor().selectionStart();
+    const QTextBlock block = document()->findBlock(start);
+    if (block.position() == start)
+        m_layout->setSelectionStart(start, startsWithSoftBreak(block));
+    else
+        m_layout->setSelectionStart(-1, false);
 }
 
 QString RecordTextEdit::shownText() const
@@ -302,7 +339,7 @@ bool RecordTextEdit::moveByWordAcrossSeams(QKeyEvent* event)
         if (atSoftStart(cursor))
             cursor.movePosition(QTextCursor::PreviousCharacter, mode);
         cursor.movePosition(QTextCursor::PreviousWord, mode);
-        while (atSoftStart(cursor) && cutsWord(cursor.position() - 1)) {
+        while (atSoftStart(cursor) && cursor.position() > 0 && cutsWord(cursor.position() - 1)) {
             cursor.movePosition(QTextCursor::PreviousCharacter, mode);
             cursor.movePosition(QTextCursor::PreviousWord, mode);
         }
@@ -320,10 +357,12 @@ void RecordTextEdit::crossSeamFor(QKeyEvent* event)
     // up or down, deletes forwards or types works from the start of the next piece, where a
     // wrapped line shows that place.
     QTextCursor cursor = textCursor();
-    const bool selecting = event->modifiers() & Qt::ShiftModifier;
+    const int key = event->key();
+    // Shift+Backspace deletes as Backspace does; Shift+Delete cuts a selection, none it makes.
+    const bool selecting = (event->modifiers() & Qt::ShiftModifier) && key != Qt::Key_Backspace &&
+                           key != Qt::Key_Delete;
     if (cursor.hasSelection() && !selecting)
         return; // the key acts on the selection
-    const int key = event->key();
     const bool leftward = key == Qt::Key_Left || key == Qt::Key_Backspace;
     const bool rightward = key == Qt::Key_Right || key == Qt::Key_Delete || key == Qt::Key_Up ||
                            key == Qt::Key_Down || key == Qt::Key_Home || key == Qt::Key_End ||
@@ -337,6 +376,21 @@ void RecordTextEdit::crossSeamFor(QKeyEvent* event)
     else
         return;
     setTextCursor(cursor);
+}
+
+void RecordTextEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    // A committed line break begins a line of the user's, as Enter does.
+    const QString& commit = event->commitString();
+    if (!isReadOnly() && (commit.contains(u'\n') || commit.contains(QChar::ParagraphSeparator) ||
+                          commit.contains(QChar::LineSeparator))) {
+        editMakingBlocks([&] {
+            QPlainTextEdit::inputMethodEvent(event);
+            return textCursor();
+        });
+        return;
+    }
+    QPlainTextEdit::inputMethodEvent(event);
 }
 
 QMimeData* RecordTextEdit::createMimeDataFromSelection() const

@@ -3,6 +3,8 @@
 #include <QPlainTextEdit>
 #include <functional>
 
+class PieceLayout;
+
 // The record text editor. A line is laid out whole, and laid out again on every key typed into
 // it; so a line longer than a paragraph a person types is held as pieces joined by seams (soft
 // breaks), which the text it gives back does not have. A seam falls after a sentence or a blank
@@ -27,6 +29,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     QMimeData* createMimeDataFromSelection() const override;
     void insertFromMimeData(const QMimeData* source) override;
 
@@ -39,4 +42,8 @@ private:
     // The new blocks of an edit made in a piece begin after line ends of the user's; edit
     // returns the cursor after it.
     void editMakingBlocks(const std::function<QTextCursor()>& edit);
+    // Tells the layout the seam mark of the block where the selection begins.
+    void noteSelectionStart();
+
+    PieceLayout* m_layout;
 };

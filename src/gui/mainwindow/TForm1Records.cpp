@@ -27,7 +27,9 @@ void TForm1::rereadRecordList()
 
 void TForm1::followRecordFolder()
 {
-    m_list->follow();
+    // The program's own commands read the folder already.
+    if (m_index.folderChanged())
+        m_list->follow();
     m_session->takeOutsideChange();
 }
 

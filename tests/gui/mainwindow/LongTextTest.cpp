@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QInputMethodEvent>
+#include <QPlainTextEdit>
 #include <QStringDecoder>
 #include <QTest>
 #include <QTextBlock>
@@ -94,14 +96,21 @@ protected:
         QTest::keyClick(memo(), Qt::Key_S, Qt::ControlModifier);
         return textOf(readZipWithPython(folder.files() + "r.vmz"));
     }
-    // Every block of the editor within its limits, and a seam only where a line is too long.
+    // Every block of the editor within its limits, and no piece of a line empty.
     void expectPiecesWithinLimits()
     {
+        // The mark of a block that continues the line before it.
+        const auto continues = [](const QTextBlock& block) {
+            return block.isValid() && block.blockFormat().boolProperty(QTextFormat::UserProperty + 1);
+        };
         for (QTextBlock block = memo()->document()->begin(); block.isValid();
              block = block.next()) {
             ASSERT_LE(block.length() - 1, RecordTextEdit::MaxBlockLength);
-            ASSERT_GT(block.length(), 1 - int(block.next().isValid())) << "an empty piece";
+            if (continues(block) || continues(block.next())) {
+                ASSERT_GT(block.length(), 1) << "an empty piece";
+            }
         }
+        ASSERT_FALSE(continues(memo()->document()->begin()));
     }
 
     ScriptedPromptsScope prompts;
@@ -260,6 +269,106 @@ TEST_F(LongTextTest, ParagraphsUnderTheLimitShowNoLineEndThatIsNotInTheText)
         EXPECT_TRUE(printedLine.endsWith(u' ') || at == longer.size()) << printedLine.toStdString();
     }
     EXPECT_TRUE(brokenAtSeam);
+}
+
+// Edits that begin at the start of a line or a piece and reach into the next piece, and the
+// other ways text comes in or goes out there; what the save wrote must equal what a plain
+// editor holding each line in one piece makes of the same edit. Every key returns.
+TEST_F(LongTextTest, EditsFromALineStartThroughASeamKeepEveryLineBreak)
+{
+    using K = Key;
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+    const QString shortLine = QStringLiteral("první řádek");
+    const QString longLine = sentences(RecordTextEdit::MaxBlockLength * 2 + 100);
+    enum Where { LineStartIntoNextPiece, InsideSecondPiece, SecondPieceStart, FirstPieceEnd };
+    const struct {
+        const char* what;
+        bool afterShortLine; // the long line follows a short one, else it is the whole text
+        Where where;
+        QVector<Key> keys;
+        QString committed; // an input method's commit, sent after the keys
+    } cases[] = {
+        {"Delete, then the word keys at the very start", false, LineStartIntoNextPiece,
+         {K{Qt::Key_Delete}, K{Qt::Key_Left, ctrl}, K{Qt::Key_Left, ctrl | shift},
+          K{Qt::Key_Backspace, ctrl}, typed("z")},
+         {}},
+        {"Ctrl+A and a letter, then Ctrl+Left", false, LineStartIntoNextPiece,
+         {K{Qt::Key_A, ctrl}, typed("a"), K{Qt::Key_Left, ctrl}, K{Qt::Key_Backspace, ctrl}},
+         {}},
+        {"Delete", true, LineStartIntoNextPiece, {K{Qt::Key_Delete}}, {}},
+        {"Backspace", true, LineStartIntoNextPiece, {K{Qt::Key_Backspace}}, {}},
+        {"Ctrl+X", true, LineStartIntoNextPiece, {K{Qt::Key_X, ctrl}}, {}},
+        {"typed over", true, LineStartIntoNextPiece, {typed("o")}, {}},
+        {"pasted over", true, LineStartIntoNextPiece, {K{Qt::Key_V, ctrl}}, {}},
+        {"an input method's line break", false, InsideSecondPiece, {}, QStringLiteral("A\nB")},
+        {"an input method's line break after a short line", true, InsideSecondPiece, {},
+         QStringLiteral("A\nB")},
+        {"Shift+Backspace", false, SecondPieceStart, {K{Qt::Key_Backspace, shift}}, {}},
+        {"Shift+Delete", false, FirstPieceEnd, {K{Qt::Key_Delete, shift}}, {}},
+    };
+    const QString clipboard = QStringLiteral("vložený\nřádek");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString text = (c.afterShortLine ? shortLine + u'\n' : QString()) + longLine +
+                             QStringLiteral("\nposlední řádek");
+        folder.addRecord(QStringLiteral("r"), {}, text);
+        reopen();
+        const int line = c.afterShortLine ? 1 : 0; // the long line's first piece
+        const QTextBlock secondPiece = memo()->document()->findBlockByNumber(line + 1);
+        ASSERT_LT(secondPiece.position() - 1, text.size());
+        // The same places in the editor and in the text, which has no seam before them.
+        int anchor = 0;
+        int position = 0;
+        int textAnchor = 0;
+        int textPosition = 0;
+        const int lineStart = memo()->document()->findBlockByNumber(line).position();
+        switch (c.where) {
+        case LineStartIntoNextPiece:
+            anchor = textAnchor = lineStart;
+            position = secondPiece.position() + 5;
+            textPosition = position - 1;
+            break;
+        case InsideSecondPiece:
+            anchor = position = secondPiece.position() + 5;
+            textAnchor = textPosition = position - 1;
+            break;
+        case SecondPieceStart:
+            anchor = position = secondPiece.position();
+            textAnchor = textPosition = position - 1;
+            break;
+        case FirstPieceEnd:
+            anchor = position = secondPiece.position() - 1;
+            textAnchor = textPosition = position;
+            break;
+        }
+        QPlainTextEdit plain;
+        plain.setLineWrapMode(QPlainTextEdit::NoWrap);
+        plain.setPlainText(text);
+        const auto edit = [&](QPlainTextEdit* editor, int from, int to) {
+            QTextCursor cursor(editor->document());
+            cursor.setPosition(from);
+            cursor.setPosition(to, QTextCursor::KeepAnchor);
+            editor->setFocus();
+            editor->setTextCursor(cursor);
+            QApplication::clipboard()->setText(clipboard);
+            press(editor, c.keys);
+            if (!c.committed.isEmpty()) {
+                QInputMethodEvent commit;
+                commit.setCommitString(c.committed);
+                QApplication::sendEvent(editor, &commit);
+            }
+            return QApplication::clipboard()->text();
+        };
+        const QString plainClipboard = edit(&plain, textAnchor, textPosition);
+        const QString memoClipboard = edit(memo(), anchor, position);
+        expectPiecesWithinLimits();
+        EXPECT_EQ(memoClipboard, plainClipboard);
+        const QString saved = savedText();
+        EXPECT_TRUE(saved == plain.toPlainText())
+            << "saved " << saved.left(40).toStdString() << "… against "
+            << plain.toPlainText().left(40).toStdString() << "…";
+    }
 }
 
 } // namespace
