@@ -1,7 +1,10 @@
 #include "mainwindow/RecordTextEdit.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextDocumentLayout>
 #include <QTextBlock>
@@ -163,6 +166,19 @@ bool keepPieces(QTextDocument& document, int from, int added, std::optional<bool
 
 } // namespace
 
+// Whether every piece of the text is within its limits with a seam only where a line needs one:
+// what keepPieces leaves.
+bool piecesKept(const QTextDocument& document)
+{
+    if (startsWithSoftBreak(document.begin()))
+        return false;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if ((startsWithSoftBreak(block) && fitsWithPieceBefore(block)) || overLimit(block))
+            return false;
+    }
+    return true;
+}
+
 // The editor's layout, which keeps the pieces before it lays out a change: an over-long block
 // is never laid out.
 class PieceLayout : public QPlainTextDocumentLayout {
@@ -177,9 +193,40 @@ public:
         m_selectionStartSoft = soft;
     }
 
+    // Undo and redo: a key that cut or joined pieces is two steps on the document's stack, its
+    // own and the pieces'. While held, the changes are neither kept nor laid out, so that undo
+    // and redo can take both steps; release() lays out all that changed, once.
+    void hold()
+    {
+        m_held = true;
+        m_heldFrom = -1;
+        m_heldEnd = -1;
+    }
+    void release()
+    {
+        m_held = false;
+        if (m_heldFrom >= 0)
+            documentChanged(m_heldFrom, 0, m_heldEnd - m_heldFrom);
+    }
+
 protected:
     void documentChanged(int from, int removed, int added) override
     {
+        if (m_held) {
+            // The changed stretch so far, in the positions of the text as it is now.
+            if (m_heldFrom < 0) {
+                m_heldFrom = from;
+                m_heldEnd = from + added;
+            } else {
+                if (m_heldEnd >= from + removed)
+                    m_heldEnd += added - removed;
+                else if (m_heldEnd > from)
+                    m_heldEnd = from + added;
+                m_heldFrom = std::min(m_heldFrom, from);
+                m_heldEnd = std::max(m_heldEnd, from + added);
+            }
+            return;
+        }
         if (!m_keeping) {
             m_keeping = true;
             std::optional<bool> startMark;
@@ -196,6 +243,9 @@ protected:
 
 private:
     bool m_keeping = false;
+    bool m_held = false;
+    int m_heldFrom = -1;
+    int m_heldEnd = -1;
     int m_selectionStart = -1;
     bool m_selectionStartSoft = false;
 };
@@ -272,8 +322,42 @@ void RecordTextEdit::editMakingBlocks(const std::function<QTextCursor()>& edit)
     group.endEditBlock();
 }
 
+void RecordTextEdit::undoOrRedo(bool redo)
+{
+    QTextDocument* doc = document();
+    QTextCursor cursor = textCursor();
+    m_layout->hold();
+    // Until the pieces are as the editor keeps them: the steps of one key go together.
+    do {
+        if (redo)
+            doc->redo(&cursor);
+        else
+            doc->undo(&cursor);
+    } while (!piecesKept(*doc) && (redo ? doc->isRedoAvailable() : doc->isUndoAvailable()));
+    m_layout->release();
+    setTextCursor(cursor);
+}
+
+void RecordTextEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu(event->pos());
+    for (QAction* action : menu->actions()) {
+        const bool redo = action->objectName() == QLatin1String("edit-redo");
+        if (redo || action->objectName() == QLatin1String("edit-undo")) {
+            action->disconnect();
+            connect(action, &QAction::triggered, this, [this, redo] { undoOrRedo(redo); });
+        }
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
 void RecordTextEdit::keyPressEvent(QKeyEvent* event)
 {
+    if (!isReadOnly() && (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo))) {
+        undoOrRedo(event->matches(QKeySequence::Redo));
+        return;
+    }
     if (moveByWordAcrossSeams(event))
         return;
     crossSeamFor(event);

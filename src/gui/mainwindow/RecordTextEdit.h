@@ -30,6 +30,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     QMimeData* createMimeDataFromSelection() const override;
     void insertFromMimeData(const QMimeData* source) override;
 
@@ -42,6 +43,9 @@ private:
     // The new blocks of an edit made in a piece begin after line ends of the user's; edit
     // returns the cursor after it.
     void editMakingBlocks(const std::function<QTextCursor()>& edit);
+    // Takes back, or brings again, one step of the user's together with the pieces it cut or
+    // joined.
+    void undoOrRedo(bool redo);
     // Tells the layout the seam mark of the block where the selection begins.
     void noteSelectionStart();
 

@@ -11,7 +11,9 @@
 #include <QClipboard>
 #include <QFile>
 #include <QInputMethodEvent>
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QStringDecoder>
 #include <QTest>
 #include <QTextBlock>
@@ -368,6 +370,107 @@ TEST_F(LongTextTest, EditsFromALineStartThroughASeamKeepEveryLineBreak)
         EXPECT_TRUE(saved == plain.toPlainText())
             << "saved " << saved.left(40).toStdString() << "… against "
             << plain.toPlainText().left(40).toStdString() << "…";
+    }
+}
+
+// At the limits of a piece and of a run without a blank: one key is one change, and undo and
+// redo take it back and bring it again, however often.
+TEST_F(LongTextTest, AtTheLimitsOneKeyIsOneStepToUndo)
+{
+    const int run = RecordTextEdit::MaxRunLength;
+    const int block = RecordTextEdit::MaxBlockLength;
+    const QString words = sentences(block + 200);
+    const struct {
+        const char* what;
+        QString text;
+        int overLimit; // the line's length less the limit; the key at its end crosses it from 0
+    } lines[] = {
+        {"a run of the limit less one", QString(run - 1, u'x'), -1},
+        {"a run of the limit", QString(run, u'x'), 0},
+        {"a run of the limit and one", QString(run + 1, u'x'), 1},
+        {"a run of the limit, then a blank", QString(run, u'x') + QStringLiteral(" slovo"), -1},
+        {"words of the limit less one", words.left(block - 1), -1},
+        {"words of the limit", words.left(block), 0},
+        {"words of the limit and one", words.left(block + 1), 1},
+    };
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    for (const auto& line : lines) {
+        for (const bool deleting : {false, true}) {
+            SCOPED_TRACE(testing::Message() << line.what << (deleting ? ", Backspace" : ", typed"));
+            open(line.text);
+            QTextCursor end(memo()->document());
+            end.movePosition(QTextCursor::End);
+            memo()->setFocus();
+            memo()->setTextCursor(end);
+            const int revision = memo()->document()->revision();
+            if (deleting)
+                press(memo(), {Key{Qt::Key_Backspace}});
+            else
+                press(memo(), {typed("y")});
+            const QString edited = deleting ? line.text.chopped(1) : line.text + u'y';
+            EXPECT_EQ(memo()->recordText(), edited);
+            // One change, and one more for the pieces where the key crossed a limit.
+            const bool crossed = line.overLimit == (deleting ? 1 : 0);
+            EXPECT_EQ(memo()->document()->revision(), revision + 1 + int(crossed));
+            for (int round = 0; round < 2; ++round) {
+                press(memo(), {Key{Qt::Key_Z, ctrl}});
+                EXPECT_TRUE(memo()->recordText() == line.text) << "undone, round " << round;
+                expectPiecesWithinLimits();
+                press(memo(), {Key{Qt::Key_Z, ctrl | Qt::ShiftModifier}});
+                EXPECT_TRUE(memo()->recordText() == edited) << "redone, round " << round;
+                expectPiecesWithinLimits();
+            }
+        }
+    }
+}
+
+// The editor keeps its pieces from inside its layout's documentChanged, by an edit joined to the
+// change; the document then tells the layout once more of the change and that edit together,
+// and only that is laid out. Pinned here, so that a Qt that stops doing so fails loudly.
+TEST(PieceLayoutPin, AnEditMadeWhileTheLayoutHearsOfAChangeIsToldAgainWithIt)
+{
+    struct Call {
+        int from, removed, added;
+    };
+    class Recording : public QPlainTextDocumentLayout {
+    public:
+        using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
+        QVector<Call> calls;
+        bool armed = false;
+
+    protected:
+        void documentChanged(int from, int removed, int added) override
+        {
+            calls.append({from, removed, added});
+            if (armed) {
+                armed = false;
+                QTextCursor cursor(document());
+                cursor.joinPreviousEditBlock();
+                cursor.setPosition(from + added);
+                cursor.insertText(QStringLiteral("XY"));
+                cursor.endEditBlock();
+                return;
+            }
+            QPlainTextDocumentLayout::documentChanged(from, removed, added);
+        }
+    };
+    for (const bool inEditBlock : {false, true}) {
+        SCOPED_TRACE(inEditBlock ? "an edit block" : "a plain insertion");
+        QTextDocument document;
+        auto* layout = new Recording(&document);
+        document.setDocumentLayout(layout);
+        layout->calls.clear();
+        layout->armed = true;
+        QTextCursor typing(&document);
+        if (inEditBlock)
+            typing.beginEditBlock();
+        typing.insertText(QStringLiteral("abc"));
+        if (inEditBlock)
+            typing.endEditBlock();
+        EXPECT_EQ(document.toPlainText(), QStringLiteral("abcXY"));
+        ASSERT_EQ(layout->calls.size(), 2);
+        EXPECT_LE(layout->calls[1].from, 0);
+        EXPECT_GE(layout->calls[1].from + layout->calls[1].added, 5);
     }
 }
 
