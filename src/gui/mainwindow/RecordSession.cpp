@@ -129,18 +129,19 @@ void RecordSession::save()
         break;
     case RecordWorkspace::ArchiveChange::Replaced: {
         const QString beside = m_records.freeNameBeside(name);
+        // Enter keeps both versions: the one answer that loses nothing.
         const int chosen = prompts().choice(
-            QStringLiteral("Záznam „%1“ mezitím změnil jiný program.\n\nPřepsat jeho verzi "
-                           "touto, uložit tuto verzi jako nový záznam „%2“, nebo se vrátit "
+            QStringLiteral("Záznam „%1“ mezitím změnil jiný program.\n\nUložit tuto verzi "
+                           "jako nový záznam „%2“, přepsat jeho verzi touto, nebo se vrátit "
                            "k úpravám?")
                 .arg(name, beside),
-            {QStringLiteral("Přepsat"), QStringLiteral("Uložit jako „%1“").arg(beside),
+            {QStringLiteral("Uložit jako „%1“").arg(beside), QStringLiteral("Přepsat"),
              QStringLiteral("Zpět k úpravám")});
-        if (chosen == 1) {
+        if (chosen == 0) {
             saveAsNew(beside, edited);
             return;
         }
-        if (chosen != 0)
+        if (chosen != 1)
             throw VelmoraRefusal(QString());
         break;
     }
@@ -170,6 +171,7 @@ void RecordSession::saveAsNew(const QString& name, const EditedRecord& edited)
         saved.refused())
         throw VelmoraRefusal(saved.refusal);
     m_list.follow();
+    m_list.selectRow(m_list.positionOf(name) - 1);
     emitTitle();
 }
 
@@ -181,8 +183,15 @@ void RecordSession::undo()
 
 void RecordSession::openRow(int row)
 {
+    const int before = m_list.selectedRow();
     m_list.selectRow(row);
-    openSelected();
+    try {
+        openSelected();
+    } catch (const VelmoraRefusal&) {
+        // Nothing was opened: the list goes on showing where the user is.
+        m_list.selectRow(before);
+        throw;
+    }
 }
 
 void RecordSession::next()

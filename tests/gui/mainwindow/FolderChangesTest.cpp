@@ -126,7 +126,7 @@ const SaveRoute SaveRoutes[] = {
 
 TEST_F(FolderChangesTest, ARecordReplacedOutsideIsNeverOverwrittenWithoutAWord)
 {
-    enum Answer { Overwrite, KeepBoth, Back };
+    enum Answer { KeepBoth, Overwrite, Back }; // the buttons in their order
     for (const SaveRoute& route : SaveRoutes) {
         for (const Answer answer : {Overwrite, KeepBoth, Back}) {
             SCOPED_TRACE(testing::Message() << route.name << ", answer " << answer);
@@ -205,7 +205,7 @@ TEST_F(FolderChangesTest, RenameSettlesAnOutsideChangeFirst)
     typeText(Mine);
     replaceOutside("X", {{"X.tbl", "Jméno=X\r\n"}, {"X.txt", cp1250(Theirs)}});
     const QByteArray theirs = readWholeFile(archive("X"));
-    prompts->chosen = {1}; // keep both
+    prompts->chosen = {0}; // keep both
     prompts->typed = {QStringLiteral("C")};
     w().action("Pejmenovat1")->trigger();
     EXPECT_TRUE(readWholeFile(archive("X")) == theirs);

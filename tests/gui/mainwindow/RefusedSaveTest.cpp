@@ -97,6 +97,7 @@ TEST_F(RefusedSaveTest, ARecordAtTheLimitIsNeverLeftWithItsEditUnsaved)
     struct Route {
         const char* name;
         std::function<void()> leave;
+        int selected = 0; // the row the list shows selected afterwards: the open record's
     };
     const Route routes[] = {
         {"Ctrl+PgDn",
@@ -108,7 +109,8 @@ TEST_F(RefusedSaveTest, ARecordAtTheLimitIsNeverLeftWithItsEditUnsaved)
              list()->selectRow(1);
              list()->setFocus();
              QTest::keyClick(list(), Qt::Key_Return);
-         }},
+         },
+         1}, // where the user put it
         {"Přejít na kartu 2",
          [this] {
              prompts->typed = {QStringLiteral("2")};
@@ -141,6 +143,7 @@ TEST_F(RefusedSaveTest, ARecordAtTheLimitIsNeverLeftWithItsEditUnsaved)
             QApplication::processEvents();
 
             EXPECT_EQ(prompts->questions.size(), autoSave ? 0 : 1);
+            EXPECT_EQ(list()->selectedRow(), route.selected);
             EXPECT_EQ(end.calls, 0);
             expectAStaysOpenWithTheEdit(shownText);
         }
