@@ -94,3 +94,20 @@ int generateStore(const QString& filesDir, const StoreOptions& options)
     }
     return options.count;
 }
+
+QString commandsProgramFolder(const QString& cache, int count)
+{
+    const QString folder = QStringLiteral("%1/commands-%2").arg(cache).arg(count);
+    const QString files = folder + QStringLiteral("/FILES");
+    if (QDir(files).entryList(QDir::Files).size() == count)
+        return folder;
+    QDir(folder).removeRecursively();
+    StoreOptions options;
+    options.count = qMin(count, 1000);
+    options.pictureEvery = 0;
+    generateStore(files, options);
+    const QByteArray empty("PK\x05\x06" + QByteArray(18, '\0'));
+    for (int i = options.count; i < count; ++i)
+        writeWholeFile(files + u'/' + generatedName(i) + QStringLiteral(".vmz"), empty);
+    return folder;
+}

@@ -17,3 +17,7 @@ int generateStore(const QString& filesDir, const StoreOptions& options);
 
 // The name of generated record i.
 QString generatedName(int index);
+
+// A program folder below cache with count records: the first thousand generated (tables and
+// texts), the rest empty records as "Nový záznam" writes them. Made once and kept.
+QString commandsProgramFolder(const QString& cache, int count);

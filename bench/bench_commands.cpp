@@ -46,25 +46,6 @@ public:
     }
 };
 
-// A program folder of count records: the first thousand generated (tables and texts), the
-// rest empty records as "Nový záznam" writes them.
-QString programFolder(const QString& cache, int count)
-{
-    const QString folder = QStringLiteral("%1/commands-%2").arg(cache).arg(count);
-    const QString files = folder + QStringLiteral("/FILES");
-    if (QDir(files).entryList(QDir::Files).size() == count)
-        return folder;
-    QDir(folder).removeRecursively();
-    StoreOptions options;
-    options.count = qMin(count, 1000);
-    options.pictureEvery = 0;
-    generateStore(files, options);
-    const QByteArray empty("PK\x05\x06" + QByteArray(18, '\0'));
-    for (int i = options.count; i < count; ++i)
-        writeWholeFile(files + u'/' + generatedName(i) + QStringLiteral(".vmz"), empty);
-    return folder;
-}
-
 void settle()
 {
     for (int i = 0; i < 3; ++i)
@@ -129,7 +110,7 @@ int main(int argc, char** argv)
     std::vector<Store> stores;
     for (int count : {1000, 100000}) {
         Store store{count, nullptr, {}, {}, {}, {}, {}};
-        store.forms = std::make_unique<VelmoraForms>(programFolder(cache, count));
+        store.forms = std::make_unique<VelmoraForms>(commandsProgramFolder(cache, count));
         store.window().settings().AutoSave = true;
         store.window().show();
         settle();
