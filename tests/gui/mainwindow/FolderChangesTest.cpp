@@ -1,6 +1,8 @@
 // The record folder as other programs change it while the window runs (sync clients, file
 // managers): nothing they wrote is overwritten without a word, and what they made opens whole.
 #include "VelmoraForms.h"
+#include "dialogs/AddForm.h"
+#include "dialogs/DelForm.h"
 #include "mainwindow/RecordList.h"
 #include "record/RecordIndex.h"
 #include "mainwindow/RecordTextEdit.h"
@@ -17,6 +19,8 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
+#include <QLocale>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -34,7 +38,8 @@ const QString Theirs = QStringLiteral("verze 2 z jiného počítače");
 class FolderChangesTest : public testing::Test {
 protected:
     // Records X and Y, and others named; X open in the shown window.
-    void start(const QStringList& others = {})
+    // rawOthers are file names as bytes, which a QString may not give.
+    void start(const QStringList& others = {}, const QList<QByteArray>& rawOthers = {})
     {
         folder = std::make_unique<ProgramFolder>();
         folder->addRecord("X", {"Jméno=X"}, "verze 1");
@@ -42,6 +47,8 @@ protected:
         const QByteArray empty = readWholeFile(folder->files() + "Y.vmz");
         for (const QString& name : others)
             writeWholeFile(folder->files() + name + ".vmz", empty);
+        for (const QByteArray& name : rawOthers)
+            std::fclose(std::fopen((QFile::encodeName(folder->files()) + name).constData(), "wb"));
         w().show();
         w().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
@@ -284,6 +291,34 @@ TEST_F(FolderChangesTest, TheOpenRecordWithoutAnEditFollowsItsArchive)
     QTest::qWait(1500);
     EXPECT_EQ(memo()->recordText(), Mine);
     EXPECT_TRUE(w().state().RecordModified);
+}
+
+// Names that are no UTF-8 (copied from an old stick) and names beyond U+FFFF or from U+E000 on,
+// in the C locale too: after new, rename and delete the list is what a fresh reading gives.
+TEST_F(FolderChangesTest, OddNamesStayOnceInTheListThroughTheCommands)
+{
+    const QByteArray raw = "\xE8" "ap.vmz";
+    for (const QLocale& locale : {QLocale(QLocale::Czech), QLocale::c()}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        QLocale::setDefault(locale);
+        start({QStringLiteral("\U00010000 starý"), QStringLiteral("\uE000 soukromý")}, {raw});
+        const QByteArray rawPath = QFile::encodeName(folder->files()) + raw;
+        ASSERT_EQ(list()->count(), 5);
+
+        folder->forms().AddForm->findChild<QLineEdit*>("Edit1")->setText(
+            QStringLiteral("\U0001F600 nový"));
+        folder->forms().AddForm->CreateRecord();
+        EXPECT_EQ(listed(), freshReading()) << "new";
+        prompts->typed = {QStringLiteral("\U00010001 přejmenovaný")};
+        w().action("Pejmenovat1")->trigger();
+        EXPECT_EQ(listed(), freshReading()) << "renamed";
+        folder->forms().DelForm->DeleteRecord();
+        EXPECT_EQ(listed(), freshReading()) << "deleted";
+        EXPECT_EQ(list()->count(), 5);
+        EXPECT_TRUE(prompts->errors.isEmpty()) << prompts->errors.join("\n").toStdString();
+        std::remove(rawPath.constData()); // which QTemporaryDir cannot remove
+    }
+    QLocale::setDefault(QLocale::c());
 }
 
 // A sync client's conflict copy, or a record renamed in a file manager, keeps the members of the
