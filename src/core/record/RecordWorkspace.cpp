@@ -263,7 +263,7 @@ void RecordWorkspace::unpack()
             if (stem != name)
                 renamed.insert(member, table ? RecordNames::tableMember(name)
                                              : RecordNames::textMember(name));
-        } else if ((pictureName != pictureMember) &&
+        } else if (pictureName != pictureMember &&
                    member.compare(pictureMember, Qt::CaseInsensitive) == 0) {
             renamed.insert(member, pictureName);
         }

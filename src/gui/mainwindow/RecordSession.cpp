@@ -157,12 +157,17 @@ void RecordSession::save()
         recreate = true;
         break;
     }
+    write(edited, recreate);
+    if (recreate)
+        m_list.follow();
+}
+
+void RecordSession::write(const EditedRecord& edited, bool recreate)
+{
     // Refused, the save ends whatever asked for it: the record stays open with its edit.
     if (const RecordOutcome saved = m_records.save(edited.tableLines, edited.text, recreate);
         saved.refused())
         throw VelmoraRefusal(saved.refusal);
-    if (recreate)
-        m_list.follow();
 }
 
 void RecordSession::saveAsNew(const QString& name, const EditedRecord& edited)
@@ -277,9 +282,10 @@ void RecordSession::rename()
         moved.refused())
         throw VelmoraRefusal(moved.refusal);
     // The archive under its new name is written from the editor: its members take the name.
-    // Should that fail, every file goes back to the old name, and the record stays open.
+    // Should that fail (an archive that could not be moved is "(S) Záznam nenalezen"), every
+    // file goes back to the old name, and the record stays open.
     try {
-        save();
+        write(edited, false);
     } catch (...) {
         m_records.undoRename();
         throw;

@@ -71,6 +71,8 @@ private:
     void openFile(const QString& fileName);
     // Names the open record and its position in the window's title.
     void emitTitle();
+    // Writes the edit into the open record's archive; throws when that was refused.
+    void write(const EditedRecord& edited, bool recreate);
     // Saves the edit as the new record name, which becomes the open record.
     void saveAsNew(const QString& name, const EditedRecord& edited);
     // Puts the opened record into the editor; returns why its picture cannot be shown, empty
