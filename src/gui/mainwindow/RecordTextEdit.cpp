@@ -213,6 +213,15 @@ protected:
     void documentChanged(int from, int removed, int added) override
     {
         if (m_held) {
+            // No block keeps lines of the text it had: a cursor placed meanwhile lays out its
+            // block afresh.
+            const QTextBlock last = document()->findBlock(from + added);
+            for (QTextBlock block = document()->findBlock(from); block.isValid();
+                 block = block.next()) {
+                block.clearLayout();
+                if (block == last)
+                    break;
+            }
             // The changed stretch so far, in the positions of the text as it is now.
             if (m_heldFrom < 0) {
                 m_heldFrom = from;
