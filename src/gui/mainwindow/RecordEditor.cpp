@@ -90,7 +90,11 @@ void RecordEditor::createTextAndPicture()
     m_image1->setObjectName(QStringLiteral("Image1"));
     m_image1->setAccessibleName(QStringLiteral("Obrázek záznamu"));
     m_image1->setGeometry(0, 0, 320, 240);
-    frame->onResize = [this](int w, int h) { m_shape1->setGeometry(0, 0, w, h); };
+    frame->onResize = [this](int w, int h) {
+        m_shape1->setGeometry(0, 0, w, h);
+        if (m_fitPending)
+            fitPicture();
+    };
     connect(m_image1, &PictureView::clicked, this, &RecordEditor::pictureClicked);
 }
 
@@ -99,6 +103,8 @@ void RecordEditor::showEditor(bool shown)
     setVisible(shown);
     for (QWidget* control : std::initializer_list<QWidget*>{m_listB, m_memo1, m_image1})
         control->setVisible(shown);
+    if (shown && m_fitPending)
+        fitPicture();
 }
 
 void RecordEditor::showRecord(const QStringList& tableLines, const QString& text)
@@ -175,6 +181,12 @@ const QImage& RecordEditor::shownPicture() const
 
 void RecordEditor::fitPicture()
 {
+    // A hidden frame has no size to fit to: the fit waits until the frame is shown and sized.
+    if (!m_panel10->isVisible()) {
+        m_fitPending = true;
+        return;
+    }
+    m_fitPending = false;
     m_image1->setGeometry(pictureFit(m_panel10->width(), m_panel10->height(), m_panel10->width(),
                                      m_panel10->height()));
 }

@@ -94,6 +94,8 @@ private:
     ValueListEditor* m_listB = nullptr;
     RecordTextEdit* m_memo1 = nullptr;
     QWidget* m_panel10 = nullptr;
+    // A splitter moved while the picture's frame was hidden: the picture is fitted once it shows.
+    bool m_fitPending = false;
     QFrame* m_shape1 = nullptr;
     PictureView* m_image1 = nullptr;
     QString m_loadedText; // the record text as last loaded into Memo1

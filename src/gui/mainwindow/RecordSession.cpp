@@ -312,8 +312,12 @@ void RecordSession::setPictureFrom(const QString& inFile)
     }
     setModified();
     const char* format = pictureFormatOf(inFile);
-    if (!format)
+    if (!format) {
+        prompts().message(QStringLiteral("Obrázek „%1“ nelze použít. Jako obrázek záznamu lze "
+                                         "vybrat soubory JPEG (.jpg, .jpeg) a BMP (.bmp).")
+                              .arg(QFileInfo(inFile).fileName()));
         return;
+    }
     m_records.setPicture(fitPictureFile(inFile, format));
     showPictureWorkingFile();
 }

@@ -1,5 +1,7 @@
 #include "widgets/WebPages.h"
 
+#include "widgets/Prompts.h"
+
 #include <QDesktopServices>
 
 namespace WebPages {
@@ -53,10 +55,21 @@ QUrl donation()
 
 } // namespace WebPages
 
+std::function<bool(const QUrl&)>& launchBrowser()
+{
+    static std::function<bool(const QUrl&)> launch = [](const QUrl& url) {
+        return QDesktopServices::openUrl(url);
+    };
+    return launch;
+}
+
 std::function<void(const QUrl&)>& openWebPage()
 {
     static std::function<void(const QUrl&)> open = [](const QUrl& url) {
-        QDesktopServices::openUrl(url);
+        if (!launchBrowser()(url))
+            prompts().message(QStringLiteral("Stránku nelze otevřít, protože se nepodařilo "
+                                             "spustit webový prohlížeč. Otevřete ji ručně:\n%1")
+                                  .arg(url.toString()));
     };
     return open;
 }

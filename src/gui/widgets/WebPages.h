@@ -15,6 +15,9 @@ QUrl printingHelp();
 QUrl donation();
 } // namespace WebPages
 
-// Opens a page in the user's browser; nothing is reported when none opens. Replaceable, so that
-// tests can see which page a link opens.
+// Starts the user's browser on a page; false when none could be started. Replaceable, so that
+// tests need no browser.
+std::function<bool(const QUrl&)>& launchBrowser();
+// Opens a page in the user's browser; where none starts, the user is told the page's address to
+// open it by hand. Replaceable, so that tests can see which page a link opens.
 std::function<void(const QUrl&)>& openWebPage();

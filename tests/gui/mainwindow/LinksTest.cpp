@@ -47,7 +47,6 @@ protected:
     ScriptedPromptsScope prompts;
     ProgramFolder folder;
 
-private:
     std::function<void(const QUrl&)> m_previous;
 };
 
@@ -86,6 +85,24 @@ TEST_F(LinksTest, EachLinkOpensItsPage)
         EXPECT_EQ(opened, QStringList{r.page});
     }
     EXPECT_EQ(w().action("help1")->shortcut(), QKeySequence(Qt::Key_F1));
+}
+
+// Without a browser the user is told the page's address, to open it by hand.
+TEST_F(LinksTest, APageThatNoBrowserOpensIsToldWithItsAddress)
+{
+    openWebPage() = m_previous; // the program's own
+    const std::function<bool(const QUrl&)> launcher = launchBrowser();
+    QStringList tried;
+    launchBrowser() = [&](const QUrl& url) {
+        tried.append(url.toString());
+        return false;
+    };
+    w().action("help1")->trigger();
+    launchBrowser() = launcher;
+    ASSERT_EQ(tried.size(), 1);
+    EXPECT_EQ(prompts->shown, QStringList{"Stránku nelze otevřít, protože se nepodařilo spustit "
+                                          "webový prohlížeč. Otevřete ji ručně:\n" +
+                                          tried[0]});
 }
 
 TEST_F(LinksTest, TheUpdateCheckStartsTheUpdaterOrNamesIt)

@@ -7,12 +7,15 @@
 #include "support/ScriptedPrompts.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QSplitter>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -143,6 +146,10 @@ TEST_F(PictureTest, OtherFilesOnlyMarkTheRecordModified)
     w().ImageSelect(picture("picture.png", 50, 50, "PNG"));
     EXPECT_TRUE(w().state().RecordModified);
     EXPECT_FALSE(QFileInfo::exists(working()));
+    EXPECT_EQ(prompts->shown, QStringList{"Obrázek „picture.png“ nelze použít. Jako obrázek "
+                                          "záznamu lze vybrat soubory JPEG (.jpg, .jpeg) a BMP "
+                                          "(.bmp)."});
+    prompts->shown.clear();
 
     w().records().setModified(false);
     w().ImageSelect(source.filePath("gone.jpg"));
@@ -286,6 +293,46 @@ TEST_F(PictureTest, DropReachesTheWindowThroughAChildControl)
     EXPECT_TRUE(prompts->errors.isEmpty()) << prompts->errors.join(",").toStdString();
     EXPECT_EQ(memo()->toPlainText(), QStringLiteral("dropped"));
     EXPECT_FALSE(memo()->acceptDrops());
+}
+
+// The divider between the list and the editor moved while no record is open: the picture of the
+// record opened next fills its frame as it would after any move.
+TEST(PictureFitTest, APictureFitsItsFrameAfterTheDividerMovedWhileNoRecordWasOpen)
+{
+    ScriptedPromptsScope prompts;
+    ProgramFolder folder;
+    QImage photo(640, 480, QImage::Format_RGB32);
+    photo.fill(Qt::darkGreen);
+    QByteArray bitmap;
+    QBuffer buffer(&bitmap);
+    buffer.open(QIODevice::WriteOnly);
+    photo.save(&buffer, "BMP");
+    folder.addRecord("r", {"a=1"}, "text", {{"r1.bmp", bitmap}});
+    TForm1& w = folder.window();
+    w.resize(900, 650);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+
+    // Dragged by the mouse, as a user does.
+    auto* splitter = w.findChild<QSplitter*>("Splitter4");
+    QSplitterHandle* handle = splitter->handle(1);
+    const QPoint grip = handle->rect().center();
+    QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(handle, grip + QPoint(120, 0));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, grip + QPoint(120, 0));
+    QApplication::processEvents();
+    ASSERT_GT(splitter->sizes().at(0), 200) << "the divider did not move";
+
+    w.findChild<RecordList*>("List")->selectRow(0);
+    w.ListDblClick();
+    QApplication::processEvents();
+    const QWidget* frame = w.findChild<QWidget*>("Panel10");
+    const QWidget* picture = w.findChild<PictureView*>("Image1");
+    // 4:3 within the frame, touching two of its sides.
+    EXPECT_TRUE(picture->width() == frame->width() || picture->height() == frame->height())
+        << picture->width() << "×" << picture->height() << " in " << frame->width() << "×"
+        << frame->height();
+    EXPECT_GT(picture->width(), 100);
 }
 
 } // namespace
