@@ -3,7 +3,8 @@
 // word keys with Ctrl and Shift, paste, cut, an input method's commits, undo, redo, the cursor
 // put at line starts, ends and seams — beside a plain editor that holds every line in one piece
 // and takes the same edits. After every step the two texts are the same, no piece is over its
-// limits, and at the end undo back to the start gives the first text.
+// limits, undo and redo bring back what the other took, and at the end undo back to the start
+// gives the first text.
 #include "mainwindow/RecordTextEdit.h"
 
 #include <QApplication>
@@ -168,11 +169,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             }
         } else if (op == 1) { // a key
             const Key& k = keys[in.next(int(std::size(keys)))];
-            key(&ours, k.code, k.modifiers);
-            key(&plain, k.code, k.modifiers);
-            // Where undo and redo leave the cursor is Qt's choice of the step it ends on, which
-            // the pieces' steps may change; the text is what counts.
-            if (k.code == Qt::Key_Z) {
+            if (k.code != Qt::Key_Z) {
+                key(&ours, k.code, k.modifiers);
+                key(&plain, k.code, k.modifiers);
+            } else {
+                // Undo and redo: how Qt groups steps is its own (a plain editor merges typing
+                // into a paste before it), so ours is checked against itself: what one takes
+                // back the other brings again. The plain editor then goes on from that text.
+                const QString before = ours.recordText();
+                key(&ours, k.code, k.modifiers);
+                const QString after = ours.recordText();
+                if (after != before) {
+                    key(&ours, Qt::Key_Z, k.modifiers ^ shift);
+                    if (ours.recordText() != before)
+                        fail("undo or redo taken back", ours.recordText(), before);
+                    key(&ours, Qt::Key_Z, k.modifiers);
+                    if (ours.recordText() != after)
+                        fail("undo or redo done again", ours.recordText(), after);
+                }
+                plain.setPlainText(after);
                 const QTextCursor at = ours.textCursor();
                 QTextCursor same = plain.textCursor();
                 same.setPosition(textPosition(*ours.document(), at.anchor()));
