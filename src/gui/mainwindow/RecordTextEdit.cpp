@@ -164,8 +164,6 @@ bool keepPieces(QTextDocument& document, int from, int added, std::optional<bool
     return editing;
 }
 
-} // namespace
-
 // Whether every piece of the text is within its limits with a seam only where a line needs one:
 // what keepPieces leaves.
 bool piecesKept(const QTextDocument& document)
@@ -178,6 +176,8 @@ bool piecesKept(const QTextDocument& document)
     }
     return true;
 }
+
+} // namespace
 
 // The editor's layout, which keeps the pieces before it lays out a change: an over-long block
 // is never laid out.
