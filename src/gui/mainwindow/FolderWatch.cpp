@@ -10,7 +10,8 @@ namespace {
 constexpr int CalmMs = 250;
 constexpr int LongestBurstMs = 1000;
 
-// Network file systems report no change made on another computer.
+// Network file systems report no change made on another computer (FUSE may be sshfs or a cloud
+// drive); what this computer changes there is still reported.
 bool onNetworkFileSystem(const QString& folder)
 {
     struct statfs info {};
@@ -44,7 +45,8 @@ void FolderWatch::watchFolder(const QString& folder)
 {
     if (!m_watcher.directories().isEmpty())
         m_watcher.removePaths(m_watcher.directories());
-    m_watching = !onNetworkFileSystem(folder) && m_watcher.addPath(folder);
+    m_watching = m_watcher.addPath(folder);
+    m_readOnActivation = !m_watching || onNetworkFileSystem(folder);
 }
 
 void FolderWatch::watchFile(const QString& path)
@@ -59,7 +61,7 @@ void FolderWatch::watchFile(const QString& path)
 
 void FolderWatch::windowActivated()
 {
-    if (!m_watching)
+    if (m_readOnActivation)
         noticed();
 }
 

@@ -8,7 +8,8 @@
 // Tells when other programs (sync clients, file managers) changed the record folder or the open
 // record's archive: once for a burst of changes, when it has calmed down or at the latest a
 // second after it began, and never while a modal dialog waits for the user. Where the folder
-// cannot be watched (a network file system), changed() comes whenever the window is activated.
+// cannot be watched, or other computers change it too (a network file system), changed() also
+// comes whenever the window is activated.
 class FolderWatch : public QObject {
     Q_OBJECT
 public:
@@ -17,9 +18,7 @@ public:
     void watchFolder(const QString& folder);
     // The archive of the open record, whose changes in place the folder does not report.
     void watchFile(const QString& path);
-    // Whether changes are seen as they happen.
-    bool watching() const { return m_watching; }
-    // The window was activated: where nothing is watched, look at the folder now.
+    // The window was activated: where changes may go unseen, look at the folder now.
     void windowActivated();
 
 signals:
@@ -34,4 +33,5 @@ private:
     QElapsedTimer m_burst;
     QString m_file;
     bool m_watching = false;
+    bool m_readOnActivation = false;
 };
