@@ -10,6 +10,7 @@
 #include "mainwindow/ValueListEditor.h"
 #include "record/SafeFile.h"
 #include "support/Fixtures.h"
+#include "support/Images.h"
 #include "support/ScriptedPrompts.h"
 
 #include <QAction>
@@ -325,14 +326,7 @@ TEST_F(FolderChangesTest, OddNamesStayOnceInTheListThroughTheCommands)
 // name it had: they are the record's all the same.
 TEST_F(FolderChangesTest, ARecordWhoseMembersCarryAnotherNameOpensAndSavesWhole)
 {
-    QImage picture(640, 480, QImage::Format_RGB32);
-    picture.fill(Qt::darkGreen);
-    QByteArray bitmap;
-    {
-        QBuffer buffer(&bitmap);
-        buffer.open(QIODevice::WriteOnly);
-        picture.save(&buffer, "BMP");
-    }
+    const QByteArray bitmap = pictureMember(Qt::darkGreen);
     const QStringList names = {QStringLiteral("X (conflicted copy 2026-12-18)"),
                                QStringLiteral("Přejmenovaný")};
     for (const QString& name : names) {

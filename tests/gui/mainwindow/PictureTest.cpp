@@ -4,6 +4,7 @@
 #include "mainwindow/TForm1.h"
 #include "record/SafeFile.h"
 #include "support/Fixtures.h"
+#include "support/Images.h"
 #include "support/ScriptedPrompts.h"
 
 #include <QAction>
@@ -301,13 +302,7 @@ TEST(PictureFitTest, APictureFitsItsFrameAfterTheDividerMovedWhileNoRecordWasOpe
 {
     ScriptedPromptsScope prompts;
     ProgramFolder folder;
-    QImage photo(640, 480, QImage::Format_RGB32);
-    photo.fill(Qt::darkGreen);
-    QByteArray bitmap;
-    QBuffer buffer(&bitmap);
-    buffer.open(QIODevice::WriteOnly);
-    photo.save(&buffer, "BMP");
-    folder.addRecord("r", {"a=1"}, "text", {{"r1.bmp", bitmap}});
+    folder.addRecord("r", {"a=1"}, "text", {{"r1.bmp", pictureMember(Qt::darkGreen)}});
     TForm1& w = folder.window();
     w.resize(900, 650);
     w.show();
