@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QBuffer>
-#include <QByteArray>
 #include <QImage>
 #include <QRect>
 
@@ -15,16 +13,4 @@ inline bool inked(const QImage& image, QRect area)
         }
     }
     return false;
-}
-
-// A record's picture as its archive holds it: a 640 × 480 bitmap of one colour.
-inline QByteArray pictureMember(Qt::GlobalColor colour)
-{
-    QImage picture(640, 480, QImage::Format_RGB32);
-    picture.fill(colour);
-    QByteArray bitmap;
-    QBuffer buffer(&bitmap);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "BMP");
-    return bitmap;
 }

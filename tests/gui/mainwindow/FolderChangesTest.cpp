@@ -10,7 +10,6 @@
 #include "mainwindow/ValueListEditor.h"
 #include "record/SafeFile.h"
 #include "support/Fixtures.h"
-#include "support/Images.h"
 #include "support/ScriptedPrompts.h"
 
 #include <QAction>
@@ -326,7 +325,7 @@ TEST_F(FolderChangesTest, OddNamesStayOnceInTheListThroughTheCommands)
 // name it had: they are the record's all the same.
 TEST_F(FolderChangesTest, ARecordWhoseMembersCarryAnotherNameOpensAndSavesWhole)
 {
-    const QByteArray bitmap = pictureMember(Qt::darkGreen);
+    const QByteArray bitmap = solidBmp(640, 480, Qt::darkGreen);
     const QStringList names = {QStringLiteral("X (conflicted copy 2026-12-18)"),
                                QStringLiteral("Přejmenovaný")};
     for (const QString& name : names) {

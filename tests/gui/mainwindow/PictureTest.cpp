@@ -4,7 +4,6 @@
 #include "mainwindow/TForm1.h"
 #include "record/SafeFile.h"
 #include "support/Fixtures.h"
-#include "support/Images.h"
 #include "support/ScriptedPrompts.h"
 
 #include <QAction>
@@ -302,7 +301,7 @@ TEST(PictureFitTest, APictureFitsItsFrameAfterTheDividerMovedWhileNoRecordWasOpe
 {
     ScriptedPromptsScope prompts;
     ProgramFolder folder;
-    folder.addRecord("r", {"a=1"}, "text", {{"r1.bmp", pictureMember(Qt::darkGreen)}});
+    folder.addRecord("r", {"a=1"}, "text", {{"r1.bmp", solidBmp(640, 480, Qt::darkGreen)}});
     TForm1& w = folder.window();
     w.resize(900, 650);
     w.show();
