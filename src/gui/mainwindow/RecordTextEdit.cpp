@@ -437,8 +437,10 @@ bool RecordTextEdit::moveByWordAcrossSeams(QKeyEvent* event)
             cursor.movePosition(QTextCursor::PreviousWord, mode);
         }
     }
-    if (word->deletes)
+    if (word->deletes) {
+        setTextCursor(cursor); // so that the layout knows where the removal begins
         cursor.removeSelectedText();
+    }
     setTextCursor(cursor);
     return true;
 }

@@ -283,6 +283,7 @@ TEST_F(LongTextTest, EditsFromALineStartThroughASeamKeepEveryLineBreak)
     const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
     const QString shortLine = QStringLiteral("první řádek");
     const QString longLine = sentences(RecordTextEdit::MaxBlockLength * 2 + 100);
+    const QString longRun = QString(RecordTextEdit::MaxRunLength * 2 + 100, u'x');
     enum Where { LineStartIntoNextPiece, InsideSecondPiece, SecondPieceStart, FirstPieceEnd };
     const struct {
         const char* what;
@@ -290,6 +291,7 @@ TEST_F(LongTextTest, EditsFromALineStartThroughASeamKeepEveryLineBreak)
         Where where;
         QVector<Key> keys;
         QString committed; // an input method's commit, sent after the keys
+        bool run = false;  // the long line is a run without a blank
     } cases[] = {
         {"Delete, then the word keys at the very start", false, LineStartIntoNextPiece,
          {K{Qt::Key_Delete}, K{Qt::Key_Left, ctrl}, K{Qt::Key_Left, ctrl | shift},
@@ -308,12 +310,14 @@ TEST_F(LongTextTest, EditsFromALineStartThroughASeamKeepEveryLineBreak)
          QStringLiteral("A\nB")},
         {"Shift+Backspace", false, SecondPieceStart, {K{Qt::Key_Backspace, shift}}, {}},
         {"Shift+Delete", false, FirstPieceEnd, {K{Qt::Key_Delete, shift}}, {}},
+        {"Ctrl+Backspace back over a run to its line start", true, InsideSecondPiece,
+         {K{Qt::Key_Backspace, ctrl}}, {}, true},
     };
     const QString clipboard = QStringLiteral("vložený\nřádek");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const QString text = (c.afterShortLine ? shortLine + u'\n' : QString()) + longLine +
-                             QStringLiteral("\nposlední řádek");
+        const QString text = (c.afterShortLine ? shortLine + u'\n' : QString()) +
+                             (c.run ? longRun : longLine) + QStringLiteral("\nposlední řádek");
         folder.addRecord(QStringLiteral("r"), {}, text);
         reopen();
         const int line = c.afterShortLine ? 1 : 0; // the long line's first piece
