@@ -21,7 +21,7 @@ for target in $targets; do
     work=$(mktemp -d)
     cp fuzz/corpus/"$target"/* "$work"/ 2>/dev/null || true
     echo "== $target for $seconds s"
-    QT_QPA_PLATFORM=offscreen \
+    QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=fuzz/lsan.supp \
         build-fuzz/fuzz/"fuzz_$target" -max_total_time="$seconds" -max_len=65536 \
         -artifact_prefix=fuzz-findings/"$target"- "$work" 2>&1 | tail -n 3
     rm -rf "$work"
