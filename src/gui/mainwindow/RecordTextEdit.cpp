@@ -142,10 +142,13 @@ bool keepPieces(QTextDocument& document, int from, int added, std::optional<bool
         if (startsWithSoftBreak(block) && fitsWithPieceBefore(block)) {
             edit();
             const int seam = block.position() - 1;
+            // Joined to an empty block, the piece would keep its own mark there.
+            const bool continuesBefore = startsWithSoftBreak(block.previous());
             cursor.setPosition(seam);
             cursor.deleteChar();
             --end;
             block = document.findBlock(seam); // the joined block, checked again
+            mark(block, continuesBefore);
             continue;
         }
         if (overLimit(block)) {
