@@ -279,7 +279,26 @@ RecordTextEdit::RecordTextEdit(QWidget* parent) : QPlainTextEdit(parent)
 
 void RecordTextEdit::setRecordText(const QString& text)
 {
-    setPlainText(text);
+    // QPlainTextEdit::setPlainText selects the whole document before its edit ends, which lays
+    // out the first line uncut: half a second for a 2 MiB line on a real display. Inserted in an
+    // edit block of its own, the text is cut into pieces before any block is laid out.
+    setPlainText(QString()); // the cursor, the view and the undo history start again
+    QTextDocument* doc = document();
+    doc->setUndoRedoEnabled(false);
+    // The text goes in after a character that the editor's cursor stays before and that is then
+    // taken away: a cursor carried to the end would lay out the last pieces and, moved back, the
+    // pieces on its way.
+    QTextCursor insertion(doc);
+    insertion.insertText(QStringLiteral("x"));
+    setTextCursor(QTextCursor(doc));
+    insertion.beginEditBlock();
+    insertion.insertText(text);
+    insertion.setPosition(0);
+    insertion.setPosition(1, QTextCursor::KeepAnchor); // deleteChar() would lay out the line
+    insertion.removeSelectedText();
+    insertion.endEditBlock();
+    doc->setUndoRedoEnabled(true);
+    doc->setModified(false);
 }
 
 void RecordTextEdit::noteSelectionStart()
