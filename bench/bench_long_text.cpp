@@ -1,8 +1,11 @@
 // Long texts in the record text, through the main window, against a floor that does the same
 // work plainly in a bare QPlainTextEdit of the same size: opening a record (the floor: the member
 // read with libzip, decoded and set), pasting the same text into an open record's empty text (the
-// floor: into an empty editor), and a key typed after each.
-//   bench_long_text [RUNS]
+// floor: into an empty editor), and a key typed after each; a short record opened beside them.
+// Each step is timed from its input event to the end of the last paint before the window is idle
+// (250 ms without a paint), on a real display (xcb) and offscreen, in child processes taking
+// turns, so that the two figures are taken side by side. Run it under Xvfb:
+//   Xvfb :99 & DISPLAY=:99 bench_long_text [RUNS]
 #include "BenchUtil.h"
 #include "VelmoraForms.h"
 #include "mainwindow/RecordList.h"
@@ -13,13 +16,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QMap>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
-#include <algorithm>
+#include <QThread>
 #include <cstdio>
-#include <vector>
 #include <zip.h>
 
 namespace {
@@ -50,28 +54,60 @@ QByteArray unbrokenRun(int length)
     return run;
 }
 
-} // namespace
+// Knows when the last paint of any window ended.
+class PaintClock : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        const bool paints = event->type() == QEvent::Paint || event->type() == QEvent::UpdateRequest;
+        const bool handled = QApplication::notify(receiver, event);
+        if (paints)
+            lastPaintEnd = clock.nsecsElapsed();
+        return handled;
+    }
+    // Does input, then waits until the windows were idle for 250 ms; returns the time from the
+    // input to the end of the last paint.
+    double untilIdle(const std::function<void()>& input)
+    {
+        const qint64 start = clock.nsecsElapsed();
+        input();
+        lastPaintEnd = clock.nsecsElapsed(); // work done at once counts even without a paint
+        while (clock.nsecsElapsed() - lastPaintEnd < 250'000'000) {
+            processEvents(QEventLoop::AllEvents, 5);
+            QThread::msleep(1);
+        }
+        return double(lastPaintEnd - start) / 1e6;
+    }
 
-int main(int argc, char* argv[])
+    QElapsedTimer clock;
+    qint64 lastPaintEnd = 0;
+};
+
+struct Record {
+    const char* name;
+    const char* what;
+    QByteArray text;
+    bool floor; // measured against the bare editor, and pasted when it is one line
+};
+
+// One run on the platform this process has: prints "step<TAB>ms" lines.
+int measureOnce(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::atoi(argv[1]) : 7;
+    PaintClock app(argc, argv);
+    app.clock.start();
+    QApplication::setCursorFlashTime(0); // a blinking cursor paints on its own
     QTemporaryDir program;
     const QString files = program.path() + "/FILES/";
     QDir().mkpath(files);
-    const struct {
-        const char* name;
-        const char* what;
-        QByteArray text;
-    } records[] = {
-        {"jeden", "2 MiB in one line", longText(true)},
-        {"radky", "2 MiB in short lines", longText(false)},
-        {"beh", "300,000 without a blank", unbrokenRun(300000)},
-        {"prazdny", nullptr, {}},
+    const Record records[] = {
+        {"kratky", "short record", "Kr\xE1tk\xFD text z\xE1znamu.", false},
+        {"jeden", "2 MiB in one line", longText(true), true},
+        {"radky", "2 MiB in short lines", longText(false), true},
+        {"beh", "300,000 without a blank", unbrokenRun(300000), true},
+        {"prazdny", nullptr, {}, false},
     };
-    for (const auto& r : records) {
+    for (const Record& r : records) {
         const QString name = QString::fromLatin1(r.name);
         writeWholeFile(program.path() + "/" + name + ".tbl", "a=1\r\n");
         writeWholeFile(program.path() + "/" + name + ".txt", r.text);
@@ -88,7 +124,6 @@ int main(int argc, char* argv[])
         return 1;
     auto* memo = window.findChild<QPlainTextEdit*>("Memo1");
     auto* list = window.findChild<RecordList*>("List");
-
     QPlainTextEdit floor;
     floor.setFont(memo->font());
     floor.resize(memo->size());
@@ -96,77 +131,104 @@ int main(int argc, char* argv[])
     if (!QTest::qWaitForWindowExposed(&floor))
         return 1;
 
+    const auto report = [](const char* what, const char* step, double ms) {
+        std::printf("%s|%s\t%.3f\n", what, step, ms);
+    };
     const auto openRecord = [&](const char* name) {
-        list->selectRow(list->positionOf(QString::fromLatin1(name)) - 1);
-        window.ListDblClick();
-        QApplication::processEvents();
-        window.repaint();
+        const int row = list->positionOf(QString::fromLatin1(name)) - 1;
+        const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
+        return app.untilIdle([&] { QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at); });
     };
-    const auto typeKey = [](QPlainTextEdit* editor) {
-        return elapsedMs([editor] {
-            QTest::keyClick(editor, Qt::Key_X);
-            QApplication::processEvents();
-            editor->viewport()->repaint();
-        });
+    // The focus moves, and what follows it settles, before the key.
+    const auto typeKey = [&](QPlainTextEdit* editor) {
+        editor->setFocus();
+        app.untilIdle([] {});
+        return app.untilIdle([&] { QTest::keyClick(editor, Qt::Key_X); });
     };
-    const auto paste = [](QPlainTextEdit* editor) {
-        return elapsedMs([editor] {
-            QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
-            QApplication::processEvents();
-            editor->viewport()->repaint();
-        });
+    const auto paste = [&](QPlainTextEdit* editor) {
+        editor->setFocus();
+        app.untilIdle([] {});
+        return app.untilIdle([&] { QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier); });
     };
-
-    std::printf("%-30s %9s %9s %9s %9s\n", "", "min ms", "median", "floor min", "median");
-    const auto print = [](const char* what, const char* step, Figures& ours, Figures& floor) {
-        std::printf("%-24s %-5s %9.1f %9.1f %9.1f %9.1f\n", what, step, ours.min(), ours.median(),
-                    floor.min(), floor.median());
-        std::fflush(stdout);
-    };
-    for (const auto& r : records) {
+    for (const Record& r : records) {
         if (!r.what)
             continue;
-        Figures open, key, floorOpen, floorKey;
+        report(r.what, "open", openRecord(r.name));
+        report(r.what, "key", typeKey(memo));
+        window.records().setModified(false); // the next opening neither saves nor asks
+        if (!r.floor)
+            continue;
         const QString archive = files + r.name + ".vmz";
         const QByteArray member = QByteArray(r.name) + ".txt";
-        for (int run = 0; run < runs; ++run) {
-            open.add(elapsedMs([&] { openRecord(r.name); }));
-            memo->setFocus();
-            key.add(typeKey(memo));
-            window.records().setModified(false); // the next opening neither saves nor asks
-
-            floorOpen.add(elapsedMs([&] {
-                floor.setPlainText(
-                    QStringDecoder("windows-1250").decode(memberOf(archive, member.constData())));
-                QApplication::processEvents();
-                floor.repaint();
-            }));
-            floor.setFocus();
-            floorKey.add(typeKey(&floor));
-        }
-        print(r.what, "open", open, floorOpen);
-        print("", "key", key, floorKey);
+        report(r.what, "floor open", app.untilIdle([&] {
+            floor.setPlainText(
+                QStringDecoder("windows-1250").decode(memberOf(archive, member.constData())));
+        }));
+        report(r.what, "floor key", typeKey(&floor));
     }
     // Pasted into the empty text of an open record: the pieces are cut as the paste lands.
-    for (const auto& r : records) {
-        if (!r.what || r.text.contains('\n'))
+    for (const Record& r : records) {
+        if (!r.floor || r.text.contains('\n'))
             continue;
         QApplication::clipboard()->setText(QStringDecoder("windows-1250").decode(r.text));
-        Figures pasted, key, floorPasted, floorKey;
-        for (int run = 0; run < runs; ++run) {
-            openRecord("prazdny");
-            memo->setFocus();
-            pasted.add(paste(memo));
-            key.add(typeKey(memo));
-            window.records().setModified(false);
+        openRecord("prazdny");
+        report(r.what, "paste", paste(memo));
+        report(r.what, "key after", typeKey(memo));
+        window.records().setModified(false);
+        floor.clear();
+        report(r.what, "floor paste", paste(&floor));
+        report(r.what, "floor key after", typeKey(&floor));
+    }
+    return 0;
+}
 
-            floor.clear();
-            floor.setFocus();
-            floorPasted.add(paste(&floor));
-            floorKey.add(typeKey(&floor));
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc > 1 && qstrcmp(argv[1], "--once") == 0)
+        return measureOnce(argc, argv);
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        std::fprintf(stderr, "bench_long_text measures a real display too: run it under Xvfb\n");
+        return 2;
+    }
+    QCoreApplication app(argc, argv);
+    const int runs = argc > 1 ? std::atoi(argv[1]) : 7;
+    const char* const platforms[] = {"xcb", "offscreen"};
+    QStringList order; // the steps in the order of the first run
+    QMap<QString, Figures> figures;  // by "platform|what|step"
+    for (int run = 0; run < runs; ++run) {
+        for (const char* platform : platforms) {
+            QProcess child;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("QT_QPA_PLATFORM", platform);
+            child.setProcessEnvironment(env);
+            child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            child.start(QCoreApplication::applicationFilePath(), {"--once"});
+            if (!child.waitForFinished(600'000) || child.exitCode() != 0) {
+                std::fprintf(stderr, "the %s run failed\n", platform);
+                return 1;
+            }
+            for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+                const QList<QByteArray> fields = line.split('\t');
+                if (fields.size() != 2)
+                    continue;
+                const QString step = QString::fromUtf8(fields[0]);
+                if (!order.contains(step))
+                    order.append(step);
+                figures[QString::fromLatin1(platform) + u'|' + step].add(fields[1].toDouble());
+            }
         }
-        print(r.what, "paste", pasted, floorPasted);
-        print("", "key", key, floorKey);
+    }
+    std::printf("%-24s %-12s %9s %9s %9s %9s\n", "", "", "xcb min", "median", "offscr min",
+                "median");
+    for (const QString& step : order) {
+        const QStringList parts = step.split(u'|');
+        Figures& real = figures[QStringLiteral("xcb|") + step];
+        Figures& offscreen = figures[QStringLiteral("offscreen|") + step];
+        std::printf("%-24s %-12s %9.1f %9.1f %9.1f %9.1f\n", qPrintable(parts[0]),
+                    qPrintable(parts[1]), real.min(), real.median(), offscreen.min(),
+                    offscreen.median());
     }
     return 0;
 }
