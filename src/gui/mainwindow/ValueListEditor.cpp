@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -140,6 +141,7 @@ void ValueListModel::deleteLine(int position)
         m_lines.clear();
         emit dataChanged(index(0, 0), index(0, 1));
     } else {
+        const QScopedValueRollback removing(m_removing, true);
         beginRemoveRows({}, position, position);
         m_lines.removeAt(position);
         endRemoveRows();
@@ -450,8 +452,10 @@ void ValueListEditor::currentChanged(const QModelIndex& current, const QModelInd
     QTableView::currentChanged(current, previous);
     if (previous.isValid() && current.row() != previous.row()) {
         const int left = previous.row();
-        // A line left with neither name nor value is dropped, as soon as another row is current.
-        if (left < m_model->lines().size() && m_model->lines().at(left) == EmptyLine)
+        // A line left with neither name nor value is dropped, as soon as another row is current
+        // (unless it is the line being taken out, which the current row leaves for that).
+        if (!m_model->removingLine() && left < m_model->lines().size() &&
+            m_model->lines().at(left) == EmptyLine)
             m_model->deleteLine(left);
     }
     if (!previous.isValid() || previous.row() != current.row() || m_snapshotRow < 0)

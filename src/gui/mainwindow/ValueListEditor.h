@@ -16,6 +16,8 @@ public:
     void setLines(const QStringList& lines);
     void insertLine(int position, const QString& line);
     void deleteLine(int position);
+    // While a line is being taken out: the view moves its current row off it meanwhile.
+    bool removingLine() const { return m_removing; }
     void setLine(int position, const QString& line);
     void setTitles(const QString& first, const QString& second);
     QString title(int column) const { return m_titles[column]; }
@@ -37,6 +39,7 @@ signals:
 private:
     QStringList m_lines;
     QString m_titles[2];
+    bool m_removing = false;
 };
 
 class QLineEdit;

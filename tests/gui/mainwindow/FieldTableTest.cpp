@@ -95,6 +95,31 @@ TEST_F(FieldTableTest, DeleteLine)
     }
 }
 
+// The empty line that "+" adds is current; "−" takes it out, and the table's own rule that drops
+// an empty line when the current row leaves it must not take out a second line meanwhile.
+TEST_F(FieldTableTest, TheLineButtonsAddAnEmptyLineAndTakeItOutAgain)
+{
+    open({"a=1", "b=2"});
+    auto* add = w().findChild<QWidget*>("SpeedButton1");
+    auto* remove = w().findChild<QWidget*>("SpeedButton2");
+    for (int line : {2, 1}) { // at the end, and in the middle
+        SCOPED_TRACE(line);
+        current(line);
+        QTest::mouseClick(add, Qt::LeftButton, {}, add->rect().center());
+        EXPECT_EQ(lines().size(), 3);
+        QTest::mouseClick(remove, Qt::LeftButton, {}, remove->rect().center());
+        EXPECT_EQ(lines(), (QStringList{"a=1", "b=2"}));
+    }
+    QTest::keyClick(table(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(w().state().RecordModified);
+    QByteArray table;
+    for (const auto& [name, bytes] : readZipWithPython(folder.files() + "r.vmz")) {
+        if (name == QStringLiteral("r.tbl"))
+            table = bytes;
+    }
+    EXPECT_EQ(table, QByteArray("a=1\r\nb=2\r\n"));
+}
+
 TEST_F(FieldTableTest, EnterAddsALineThatLeavingDropsAgain)
 {
     open({"a=1", "b=2"});
