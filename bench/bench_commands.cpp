@@ -5,6 +5,7 @@
 // deletes one record, so the folder ends as it began.
 //   bench_commands [CACHE] [RUNS]
 #include "BenchUtil.h"
+#include "WindowAccess.h"
 #include "StoreGenerator.h"
 
 #include "VelmoraForms.h"
@@ -111,7 +112,7 @@ int main(int argc, char** argv)
     for (int count : {1000, 100000}) {
         Store store{count, nullptr, {}, {}, {}, {}, {}};
         store.forms = std::make_unique<VelmoraForms>(commandsProgramFolder(cache, count));
-        store.window().settings().AutoSave = true;
+        setAutoSave(store.window(), true);
         store.window().show();
         settle();
         stores.push_back(std::move(store));

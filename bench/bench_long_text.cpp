@@ -7,6 +7,7 @@
 // turns, so that the two figures are taken side by side. Run it under Xvfb:
 //   Xvfb :99 & DISPLAY=:99 bench_long_text [RUNS]
 #include "BenchUtil.h"
+#include "WindowAccess.h"
 #include "VelmoraForms.h"
 #include "mainwindow/RecordList.h"
 #include "mainwindow/TForm1.h"
@@ -60,7 +61,8 @@ public:
     using QApplication::QApplication;
     bool notify(QObject* receiver, QEvent* event) override
     {
-        const bool paints = event->type() == QEvent::Paint || event->type() == QEvent::UpdateRequest;
+        const bool paints =
+            event->type() == QEvent::Paint || event->type() == QEvent::UpdateRequest;
         const bool handled = QApplication::notify(receiver, event);
         if (paints)
             lastPaintEnd = clock.nsecsElapsed();
@@ -118,7 +120,7 @@ int measureOnce(int argc, char* argv[])
     }
     VelmoraForms forms(program.path());
     TForm1& window = *forms.Form1;
-    window.settings().AutoSave = false;
+    setAutoSave(window, false);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;
@@ -155,7 +157,7 @@ int measureOnce(int argc, char* argv[])
             continue;
         report(r.what, "open", openRecord(r.name));
         report(r.what, "key", typeKey(memo));
-        window.records().setModified(false); // the next opening neither saves nor asks
+        dropEdits(window);
         if (!r.floor)
             continue;
         const QString archive = files + r.name + ".vmz";
@@ -174,7 +176,7 @@ int measureOnce(int argc, char* argv[])
         openRecord("prazdny");
         report(r.what, "paste", paste(memo));
         report(r.what, "key after", typeKey(memo));
-        window.records().setModified(false);
+        dropEdits(window);
         floor.clear();
         report(r.what, "floor paste", paste(&floor));
         report(r.what, "floor key after", typeKey(&floor));
@@ -195,8 +197,8 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::atoi(argv[1]) : 7;
     const char* const platforms[] = {"xcb", "offscreen"};
-    QStringList order; // the steps in the order of the first run
-    QMap<QString, Figures> figures;  // by "platform|what|step"
+    QStringList order;              // the steps in the order of the first run
+    QMap<QString, Figures> figures; // by "platform|what|step"
     for (int run = 0; run < runs; ++run) {
         for (const char* platform : platforms) {
             QProcess child;

@@ -6,6 +6,7 @@
 // minus the same save without them. Runs are interleaved; min and median.
 //   bench_open_save [RUNS]
 #include "StoreGenerator.h"
+#include "WindowAccess.h"
 
 #include "VelmoraForms.h"
 #include "mainwindow/RecordList.h"
@@ -157,7 +158,7 @@ int main(int argc, char* argv[])
     prepareApplication(program.path());
     VelmoraForms forms(program.path());
     TForm1& w = *forms.Form1;
-    w.settings().AutoSave = true;
+    setAutoSave(w, true);
     auto* list = w.findChild<RecordList*>(QStringLiteral("List"));
     list->selectRow(0);
     w.ListDblClick();
@@ -181,7 +182,7 @@ int main(int argc, char* argv[])
     Times open, openFloor, save, saveFloor, saveFloorNoSync;
     for (int i = 0; i < runs; ++i) {
         open.add([&] {
-            w.records().setModified(false);
+            dropEdits(w);
             w.ListDblClick();
         });
         openFloor.add([&] { floor.open(); });

@@ -2,6 +2,7 @@
 
 #include "VelmoraForms.h"
 #include "mainwindow/ControlBar.h"
+#include "mainwindow/RecordSession.h"
 #include "mainwindow/TForm1.h"
 #include "program/ProgramFolder.h"
 
@@ -97,4 +98,16 @@ EndProgramCatcher::EndProgramCatcher() : m_previous(endProgram())
 EndProgramCatcher::~EndProgramCatcher()
 {
     endProgram() = m_previous;
+}
+
+RecordWorkspace& workspaceOf(TForm1& window)
+{
+    return window.findChild<RecordSession*>()->workspace();
+}
+
+void setAutoSave(TForm1& window, bool on)
+{
+    ChosenSettings chosen = window.chosenSettings();
+    chosen.config.autoSave = on;
+    window.applySettings(chosen);
 }

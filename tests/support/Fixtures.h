@@ -8,6 +8,7 @@
 #include <sys/resource.h>
 
 class ControlBar;
+class RecordWorkspace;
 class TForm1;
 struct VelmoraForms;
 
@@ -36,6 +37,11 @@ private:
     QTemporaryDir m_dir;
     VelmoraForms* m_forms = nullptr;
 };
+
+// The open record's workspace, which the window's session owns: for a test that sets up a state.
+RecordWorkspace& workspaceOf(TForm1& window);
+// Saves without asking, or asks, from now on: as the settings dialog sets it.
+void setAutoSave(TForm1& window, bool on);
 
 // Each band of the bar ends before the next one, the last within the window, and holds its
 // controls whole after its grip.

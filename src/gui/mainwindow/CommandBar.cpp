@@ -1,8 +1,9 @@
 #include "mainwindow/CommandBar.h"
 
+#include "mainwindow/CommandActions.h"
 #include "mainwindow/ToolIcons.h"
-#include "settings/Commands.h"
 
+#include <QAction>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
@@ -14,7 +15,8 @@ const char* const BandOrder[] = {"Panel2", "Panel3", "Panel1", "Panel5", "Panel6
 
 } // namespace
 
-CommandBar::CommandBar(QWidget* parent) : ControlBar(parent)
+CommandBar::CommandBar(const CommandActions& commands, QWidget* parent)
+    : ControlBar(parent), m_commands(commands)
 {
     setObjectName(QStringLiteral("CBar"));
     setFixedHeight(38);
@@ -34,8 +36,8 @@ CommandBar::CommandBar(QWidget* parent) : ControlBar(parent)
         panel->setObjectName(QString::fromLatin1(b.name));
         panel->setFixedSize(ControlBar::bandWidth(b.panelWidth), 34);
     }
-    addButton(band("Panel2"), "SpeedButton4", QStringLiteral("Nový"), "Add1");
-    addButton(band("Panel2"), "SpeedButton6", QStringLiteral("Odstranit"), "Delete1");
+    addButton(band("Panel2"), "SpeedButton4", QStringLiteral("Nový"), CommandId::Add);
+    addButton(band("Panel2"), "SpeedButton6", QStringLiteral("Odstranit"), CommandId::Delete);
     m_edit2 = new QLineEdit(band("Panel4"));
     m_edit2->setObjectName(QStringLiteral("Edit2"));
     m_edit2->setAccessibleName(QStringLiteral("Rychlé hledání"));
@@ -43,16 +45,18 @@ CommandBar::CommandBar(QWidget* parent) : ControlBar(parent)
     m_edit2->resize(110, m_edit2->sizeHint().height());
     m_edit2->setAcceptDrops(false);
     m_edit2->installEventFilter(this);
-    addButton(band("Panel4"), "SpeedButton14", QStringLiteral("Hledat"), "Najtdal1");
-    addButton(band("Panel4"), "SpeedButton13", QStringLiteral(">>"), "search1")
+    addButton(band("Panel4"), "SpeedButton14", QStringLiteral("Hledat"), CommandId::FindNext);
+    addButton(band("Panel4"), "SpeedButton13", QStringLiteral(">>"), CommandId::Search)
         ->setFixedWidth(20); // fits the icon-only band too
-    addButton(band("Panel6"), "SpeedButton11", QStringLiteral("Tisknout"), "printSelected1");
-    addButton(band("Panel6"), "SpeedButton3", QStringLiteral("Uložit"), "Save1");
-    addButton(band("Panel6"), "SpeedButton12", QString(), "Undo1")->hide();
-    addButton(band("Panel3"), "SpeedButton1", QString(), "Addline1")->setFixedWidth(25);
-    addButton(band("Panel3"), "SpeedButton2", QString(), "Deleteline1")->setFixedWidth(25);
-    addButton(band("Panel5"), "SpeedButton10", QStringLiteral("Nápověda"), "help1");
-    addButton(band("Panel1"), "SpeedButton5", QStringLiteral("Konec"), "exit1");
+    addButton(band("Panel6"), "SpeedButton11", QStringLiteral("Tisknout"), CommandId::PrintRecord);
+    addButton(band("Panel6"), "SpeedButton3", QStringLiteral("Uložit"), CommandId::Save);
+    addButton(band("Panel6"), "SpeedButton12", QString(), CommandId::Undo)->hide();
+    addButton(band("Panel3"), "SpeedButton1", QString(), CommandId::AddLine)->setFixedWidth(25);
+    addButton(band("Panel3"), "SpeedButton2", QString(), CommandId::DeleteLine)->setFixedWidth(25);
+    connect(&m_commands, &CommandActions::recordCommandsEnabled, band("Panel3"),
+            &QWidget::setEnabled);
+    addButton(band("Panel5"), "SpeedButton10", QStringLiteral("Nápověda"), CommandId::Help);
+    addButton(band("Panel1"), "SpeedButton5", QStringLiteral("Konec"), CommandId::Exit);
     const QPair<const char*, ToolIcon> icons[] = {
         {"SpeedButton4", ToolIcon::New},     {"SpeedButton6", ToolIcon::Delete},
         {"SpeedButton11", ToolIcon::Print},  {"SpeedButton12", ToolIcon::Undo},
@@ -75,24 +79,22 @@ CommandBar::CommandBar(QWidget* parent) : ControlBar(parent)
 }
 
 QToolButton* CommandBar::addButton(QWidget* band, const char* name, const QString& caption,
-                                   const char* item)
+                                   CommandId command)
 {
     auto* button = new QToolButton(band);
     button->setObjectName(QString::fromLatin1(name));
     button->setText(caption);
-    const Command& command = Commands::of(item);
-    button->setToolTip(Commands::toolTip(command));
+    const Command& of = Commands::of(command);
+    button->setToolTip(Commands::toolTip(of));
     // Spoken as its caption; the line buttons and ">>" have none in words: their hint.
-    button->setAccessibleName(caption.size() > 2 ? caption : QString::fromUtf8(command.hint));
+    button->setAccessibleName(caption.size() > 2 ? caption : QString::fromUtf8(of.hint));
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setCursor(Qt::ArrowCursor);
     button->setToolButtonStyle(caption.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextOnly);
     button->setFixedHeight(30);
     button->resize(button->sizeHint().width(), 30);
-    const QString itemName = QString::fromLatin1(item);
-    connect(button, &QToolButton::clicked, this,
-            [this, itemName] { emit commandClicked(itemName); });
+    m_commands.bind(button, command);
     m_buttons.insert(button->objectName(), button);
     return button;
 }
@@ -102,21 +104,13 @@ QWidget* CommandBar::band(const char* name) const
     return findChild<QWidget*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
 }
 
-void CommandBar::setRecordOpen(bool open)
-{
-    band("Panel3")->setEnabled(open);
-    for (const char* name : {"SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton6",
-                             "SpeedButton11", "SpeedButton12"})
-        button(name)->setEnabled(open);
-}
-
 void CommandBar::fitLineBand()
 {
     band("Panel3")->setFixedWidth(ControlBar::bandWidth(button("SpeedButton1")->width() +
                                                         button("SpeedButton2")->width() + 4));
 }
 
-void CommandBar::hideCaptions()
+void CommandBar::HideToolBarCaptions()
 {
     // Left edges within each band, measured from the end of its grip.
     const QPair<const char*, int> places[] = {
@@ -165,14 +159,14 @@ bool CommandBar::eventFilter(QObject* watched, QEvent* event)
     if (watched != m_edit2)
         return ControlBar::eventFilter(watched, event);
     if (event->type() == QEvent::MouseButtonDblClick) {
-        emit commandClicked(QStringLiteral("Najtdal1"));
+        m_commands[CommandId::FindNext]->trigger();
         return true;
     }
     if (event->type() != QEvent::KeyPress)
         return false;
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        emit commandClicked(QStringLiteral("Najtdal1"));
+        m_commands[CommandId::FindNext]->trigger();
         return true;
     }
     if (key == Qt::Key_Escape) {

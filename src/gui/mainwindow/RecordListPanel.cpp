@@ -1,11 +1,14 @@
 #include "mainwindow/RecordListPanel.h"
 
+#include "mainwindow/CommandActions.h"
 #include "mainwindow/RecordList.h"
 #include "widgets/Background.h"
 
 #include <QToolButton>
 
-RecordListPanel::RecordListPanel(RecordIndex& index, QWidget* parent) : QWidget(parent)
+RecordListPanel::RecordListPanel(RecordIndex& index, const CommandActions& commands,
+                                 QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("Panel9"));
     setMinimumWidth(100);
@@ -27,10 +30,8 @@ RecordListPanel::RecordListPanel(RecordIndex& index, QWidget* parent) : QWidget(
         b->setFixedHeight(23);
         b->setFocusPolicy(Qt::NoFocus); // the menu's previous and next reach them
     }
-    connect(m_previousButton, &QToolButton::clicked, this,
-            [this] { emit commandClicked(QStringLiteral("prev1")); });
-    connect(m_nextButton, &QToolButton::clicked, this,
-            [this] { emit commandClicked(QStringLiteral("next1")); });
+    commands.bind(m_previousButton, CommandId::Previous);
+    commands.bind(m_nextButton, CommandId::Next);
 }
 
 void RecordListPanel::setListFont(const QFont& font, const QColor& color)

@@ -36,6 +36,12 @@ void RecordSession::offerToSave()
         save();
 }
 
+void RecordSession::offerToSaveAtEnd()
+{
+    m_records.nameRecordByArchive();
+    offerToSave();
+}
+
 void RecordSession::openSelected()
 {
     // The path of a selected item is never blank, whatever the record's name. Taken before the

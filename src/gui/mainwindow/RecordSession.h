@@ -20,6 +20,10 @@ public:
     RecordSession(RecordList& list, RecordEditor& editor, const ProgramSettings& settings,
                   QObject* parent = nullptr);
 
+    void setFolders(const QString& filesDir, const QString& tempDir)
+    {
+        m_records.setFolders(filesDir, tempDir);
+    }
     RecordWorkspace& workspace() { return m_records; }
     const RecordWorkspace& workspace() const { return m_records; }
     const EditorState& state() const { return m_records.state(); }
@@ -28,6 +32,8 @@ public:
     // Saves a changed record, by the auto-save setting or after asking. Like save(), it throws
     // when the record could not be saved, so that nothing goes on to leave the record.
     void offerToSave();
+    // At the program's end: the record is named after its archive again before the offer.
+    void offerToSaveAtEnd();
     // Opens the record selected in the list, after offering to save the one that is open.
     void openSelected();
     void openRow(int row);

@@ -2,6 +2,7 @@
 
 #include "dialogs/AddForm.h"
 #include "dialogs/DelForm.h"
+#include "mainwindow/CommandActions.h"
 #include "mainwindow/CommandBar.h"
 #include "mainwindow/CommandMenus.h"
 #include "mainwindow/FolderWatch.h"
@@ -15,6 +16,7 @@
 #include "widgets/CommandGuard.h"
 #include "widgets/DialogSetup.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -81,11 +83,11 @@ void TForm1::FormCreate()
     ensureFolder(m_programFolder + QStringLiteral("FILES"));
     m_cbar->fitLineBand();
     ensureFolder(m_programFolder + QStringLiteral("TEMP"));
-    records().setFolders(m_programFolder + QStringLiteral("FILES/"),
-                         m_programFolder + QStringLiteral("TEMP/"));
+    m_session->setFolders(m_programFolder + QStringLiteral("FILES/"),
+                          m_programFolder + QStringLiteral("TEMP/"));
     m_index.setFolder(state().FilesDir);
     m_folderWatch->watchFolder(state().FilesDir);
-    m_menus->setRecordOpen(false);
+    m_commands->setRecordOpen(false);
     // A settings file that cannot be read is reported; the window is still finished, so that
     // the program can be used with what was read.
     runCommand([this] { m_windowSettings->read(); });
@@ -94,7 +96,6 @@ void TForm1::FormCreate()
         m_centredOnDesktop = true;
     }
     placeWelcomeLabels();
-    records().setLoaded(false);
     UpdateEditorControls();
     setAcceptDrops(true);
 }
@@ -108,8 +109,8 @@ void TForm1::createControls()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    m_cbar = new CommandBar(this);
-    connect(m_cbar, &CommandBar::commandClicked, this, &TForm1::runItem);
+    m_commands = new CommandActions(this);
+    m_cbar = new CommandBar(*m_commands, this);
     column->addWidget(m_cbar);
 
     m_splitter4 = new QSplitter(Qt::Horizontal, client);
@@ -134,13 +135,13 @@ void TForm1::createControls()
         m_editor->setGeometry(m_rightArea->rect());
         m_welcome->follow(m_rightArea->mapTo(centralWidget(), QPoint(0, 0)));
     };
-    m_menus = new CommandMenus(this);
-    connect(m_menus, &CommandMenus::itemTriggered, this, &TForm1::runItem);
+    m_menus = new CommandMenus(this, *m_commands);
+    connectCommands();
     m_editor->setTableMenu(m_menus->createTableMenu(m_editor));
     m_editor->setPictureMenu(m_menus->createPictureMenu(m_editor));
     m_windowSettings = std::make_unique<WindowSettings>(
         m_programFolder, m_settings,
-        WindowSettings::Parts{this, m_cbar, m_menus, m_editor, m_listPanel});
+        WindowSettings::Parts{this, m_cbar, m_commands, m_editor, m_listPanel});
     QWidget::setTabOrder(quickSearch(), m_list);
     m_editor->setTabOrderAfter(m_list);
     // The keys of the shortcut schemes win over the keys that edit controls take for themselves.
@@ -149,9 +150,8 @@ void TForm1::createControls()
 
 void TForm1::createListPanel()
 {
-    m_listPanel = new RecordListPanel(m_index, m_splitter4);
+    m_listPanel = new RecordListPanel(m_index, *m_commands, m_splitter4);
     m_list = m_listPanel->list();
-    connect(m_listPanel, &RecordListPanel::commandClicked, this, &TForm1::runItem);
     connect(m_list, &RecordList::doubleClicked, this, guarded(this, &TForm1::ListDblClick));
     connect(m_list, &RecordList::keyReleased, this,
             [this](int key) { runCommand([&] { ListKeyUp(key); }); });
@@ -169,13 +169,12 @@ void TForm1::createEditor()
     connect(m_session, &RecordSession::openChanged, this, &TForm1::UpdateEditorControls);
     connect(m_session, &RecordSession::titleChanged, this, &QWidget::setWindowTitle);
     m_folderWatch = new FolderWatch(this);
-    connect(m_folderWatch, &FolderWatch::changed, this,
-            guarded(this, &TForm1::followRecordFolder));
+    connect(m_folderWatch, &FolderWatch::changed, this, guarded(this, &TForm1::followRecordFolder));
     connect(m_session, &RecordSession::openChanged, this, [this] {
         m_folderWatch->watchFile(state().RecordLoaded ? state().CurrentArchivePath : QString());
     });
-    connect(m_editor, &RecordEditor::pictureClicked, this,
-            [this] { runItem(QStringLiteral("selectImage1")); });
+    connect(m_editor, &RecordEditor::pictureClicked, (*m_commands)[CommandId::SelectPicture],
+            &QAction::trigger);
 }
 
 void TForm1::createWelcomeScreen()
@@ -197,8 +196,7 @@ void TForm1::UpdateEditorControls()
 {
     const bool loaded = state().RecordLoaded;
     m_editor->showEditor(loaded);
-    m_menus->setRecordOpen(loaded);
-    m_cbar->setRecordOpen(loaded);
+    m_commands->setRecordOpen(loaded);
     if (!loaded)
         setWindowTitle(ApplicationTitle);
 }
@@ -210,8 +208,7 @@ void TForm1::Splitter2Moved()
 
 void TForm1::SpeedButton5Click()
 {
-    records().nameRecordByArchive();
-    OfferToSaveChanges();
+    m_session->offerToSaveAtEnd();
     writeLayoutFiles();
     ClearWorkingFolder(state().TempDir);
     removeRunLeftovers(state().TempDir);
@@ -250,7 +247,7 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_menus->keyIsAnItems(watched, event) || keyboardRoute(watched, event))
+    if (m_commands->keyIsACommands(watched, event) || keyboardRoute(watched, event))
         return true;
     return QMainWindow::eventFilter(watched, event);
 }

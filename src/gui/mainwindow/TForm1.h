@@ -11,6 +11,7 @@
 
 #include <memory>
 
+class CommandActions;
 class CommandBar;
 class CommandMenus;
 class FolderWatch;
@@ -52,8 +53,7 @@ public:
     void setPrintForm(TPrintForm* print) { m_printForm = print; }
 
     const EditorState& state() const { return m_session->state(); }
-    ProgramSettings& settings() { return m_settings; }
-    RecordWorkspace& records() { return m_session->workspace(); }
+    const ProgramSettings& settings() const { return m_settings; }
     void rereadRecordList();
     void UpdateEditorControls();
 
@@ -103,13 +103,9 @@ public:
     PrintedRecord printedRecord() const;
     void Panel9CanResize(int newWidth, int newHeight);
 
-    // The settings: applied by the reading at start and by the settings dialog.
-    void SetKeyboardShortcuts(bool classic);
     // The settings as the window works by them now, and applying (and writing) chosen ones.
     ChosenSettings chosenSettings() const;
     void applySettings(const ChosenSettings& chosen);
-    // The icon-only tool bar; the captions come back only with the next start.
-    void HideToolBarCaptions();
     bool toolBarHasCaptions() const;
     QString columnTitle(int column) const;
     // The font of the list, the table, the text and the quick search.
@@ -124,6 +120,7 @@ public:
     // Chooses the file for Image1Click; replaceable so tests need no file dialog.
     std::function<QString()> choosePictureFile;
 
+    // The action of a command, by the objectName of its menu item.
     QAction* action(const QString& name) const;
     QString pictureWorkingFile() const { return m_session->workspace().pictureWorkingFile(); }
 
@@ -147,8 +144,8 @@ private:
     void createEditor();
     void createWelcomeScreen();
     void placeWelcomeLabels();
-    // Runs the command of a menu item, as its item, tool button or pop-up item asks.
-    void runItem(const QString& item);
+    // Runs each command's handler, inside the error boundary, when its action is triggered.
+    void connectCommands();
     QString askForPictureFile();
     // The answers of the new-record and delete dialogs.
     void createRecord(const QString& name);
@@ -172,6 +169,7 @@ private:
     bool m_centredOnDesktop = false;
     ProgramPrinter m_printer;
 
+    CommandActions* m_commands = nullptr;
     CommandMenus* m_menus = nullptr;
     CommandBar* m_cbar = nullptr;
     RecordListPanel* m_listPanel = nullptr; // Panel9

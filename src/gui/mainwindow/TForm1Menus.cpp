@@ -1,62 +1,62 @@
-// The commands of the main window's menu items, which its menus, pop-up menus and tool buttons
-// run.
+// The commands' handlers, which their menu items, tool buttons and pop-up items run.
 #include "mainwindow/TForm1.h"
 
-#include "mainwindow/CommandMenus.h"
+#include "mainwindow/CommandActions.h"
 #include "widgets/CommandGuard.h"
+
+#include <QAction>
+
 namespace {
 
 using Handler = void (TForm1::*)();
 
-// The command of each menu item of the command table. The tool buttons and the pop-up items run
-// the command of a menu item, so each command is bound here alone.
-struct ItemCommand {
-    const char* item;
+// The handler of each command, in the order of CommandId.
+struct CommandHandler {
+    CommandId id;
     Handler handler;
 };
-const ItemCommand ItemCommands[] = {
-    {"Add1", &TForm1::Add1Click},
-    {"Delete1", &TForm1::SpeedButton6Click},
-    {"Save1", &TForm1::SpeedButton3Click},
-    {"Pejmenovat1", &TForm1::Pejmenovat1Click},
-    {"exit1", &TForm1::SpeedButton5Click},
-    {"Undo1", &TForm1::Undo1Click},
-    {"Addline1", &TForm1::Addline1Click},
-    {"Deleteline1", &TForm1::Delete2Click},
-    {"selectImage1", &TForm1::Image1Click},
-    {"Nastobrzekzeschrnky1", &TForm1::Nastzeschrnky1Click},
-    {"Odstranitobrzek2", &TForm1::Odstranitobrzek1Click},
-    {"printSelected1", &TForm1::printSelected1Click},
-    {"printList1", &TForm1::printList1Click},
-    {"Printsettings1", &TForm1::Printsettings1Click},
-    {"goTo1", &TForm1::goTo1Click},
-    {"first1", &TForm1::first1Click},
-    {"last1", &TForm1::last1Click},
-    {"next1", &TForm1::SpeedButton9Click},
-    {"prev1", &TForm1::SpeedButton8Click},
-    {"search1", &TForm1::SpeedButton13Click},
-    {"Najtdal1", &TForm1::SpeedButton14Click},
-    {"Zkontrolovataktualizace1", &TForm1::Zkontrolovataktualizace1Click},
-    {"Language1", &TForm1::Language1Click},
-    {"Internetovstrnky1", &TForm1::Label5Click},
-    {"help1", &TForm1::help1Click},
-    {"About1", &TForm1::About1Click},
+const CommandHandler Handlers[] = {
+    {CommandId::Add, &TForm1::Add1Click},
+    {CommandId::Delete, &TForm1::SpeedButton6Click},
+    {CommandId::Save, &TForm1::SpeedButton3Click},
+    {CommandId::Rename, &TForm1::Pejmenovat1Click},
+    {CommandId::Exit, &TForm1::SpeedButton5Click},
+    {CommandId::Undo, &TForm1::Undo1Click},
+    {CommandId::AddLine, &TForm1::Addline1Click},
+    {CommandId::DeleteLine, &TForm1::Delete2Click},
+    {CommandId::SelectPicture, &TForm1::Image1Click},
+    {CommandId::PastePicture, &TForm1::Nastzeschrnky1Click},
+    {CommandId::RemovePicture, &TForm1::Odstranitobrzek1Click},
+    {CommandId::PrintRecord, &TForm1::printSelected1Click},
+    {CommandId::PrintList, &TForm1::printList1Click},
+    {CommandId::PrintSettings, &TForm1::Printsettings1Click},
+    {CommandId::GoTo, &TForm1::goTo1Click},
+    {CommandId::First, &TForm1::first1Click},
+    {CommandId::Last, &TForm1::last1Click},
+    {CommandId::Next, &TForm1::SpeedButton9Click},
+    {CommandId::Previous, &TForm1::SpeedButton8Click},
+    {CommandId::Search, &TForm1::SpeedButton13Click},
+    {CommandId::FindNext, &TForm1::SpeedButton14Click},
+    {CommandId::CheckUpdates, &TForm1::Zkontrolovataktualizace1Click},
+    {CommandId::Settings, &TForm1::Language1Click},
+    {CommandId::HomePage, &TForm1::Label5Click},
+    {CommandId::Help, &TForm1::help1Click},
+    {CommandId::About, &TForm1::About1Click},
 };
+static_assert(std::size(Handlers) == CommandCount, "every command has its handler");
 
 } // namespace
 
-void TForm1::runItem(const QString& item)
+void TForm1::connectCommands()
 {
-    for (const auto& [name, handler] : ItemCommands) {
-        if (item == QLatin1String(name)) {
-            runCommand([this, handler = handler] { (this->*handler)(); });
-            return;
-        }
+    for (int i = 0; i < CommandCount; ++i) {
+        const auto& [id, handler] = Handlers[i];
+        Q_ASSERT(int(id) == i);
+        connect((*m_commands)[id], &QAction::triggered, this, guarded(this, handler));
     }
-    Q_ASSERT_X(false, "TForm1::runItem", "an item without a command");
 }
 
 QAction* TForm1::action(const QString& name) const
 {
-    return m_menus->action(name);
+    return m_commands->findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
 }

@@ -21,16 +21,6 @@ void TForm1::applySettings(const ChosenSettings& chosen)
     m_windowSettings->apply(chosen);
 }
 
-void TForm1::SetKeyboardShortcuts(bool classic)
-{
-    m_windowSettings->setShortcuts(classic);
-}
-
-void TForm1::HideToolBarCaptions()
-{
-    m_cbar->hideCaptions();
-}
-
 bool TForm1::toolBarHasCaptions() const
 {
     return m_cbar->hasCaptions();

@@ -2,7 +2,7 @@
 
 #include "base/Error.h"
 #include "mainwindow/CommandBar.h"
-#include "mainwindow/CommandMenus.h"
+#include "mainwindow/CommandActions.h"
 #include "mainwindow/RecordEditor.h"
 #include "mainwindow/RecordList.h"
 #include "mainwindow/RecordListPanel.h"
@@ -19,9 +19,9 @@ WindowSettings::WindowSettings(const QString& programFolder, ProgramSettings& se
 {
 }
 
-void WindowSettings::setShortcuts(bool classic)
+void WindowSettings::SetKeyboardShortcuts(bool classic)
 {
-    m_parts.menus->setShortcuts(classic, m_settings.NavigationKeys);
+    m_parts.commands->setShortcuts(classic, m_settings.NavigationKeys);
 }
 
 void WindowSettings::read()
@@ -38,15 +38,15 @@ void WindowSettings::read()
             setTabInTable(config->tabInTable);
             m_settings.NavigationKeys = config->navigationKeys;
             if (!config->toolBarCaptions)
-                m_parts.bar->hideCaptions();
-            setShortcuts(config->classicShortcuts);
+                m_parts.bar->HideToolBarCaptions();
+            SetKeyboardShortcuts(config->classicShortcuts);
         }
     } else {
         const ProgramSettings defaults;
         m_settings = defaults;
         setTabInTable(defaults.TabInTable);
         showBackgroundColor();
-        setShortcuts(false);
+        SetKeyboardShortcuts(false);
     }
 
     for (int column = 0; column < stored.columnWidths.size(); ++column)
@@ -102,9 +102,9 @@ ChosenSettings WindowSettings::chosen() const
     current.config.autoSave = m_settings.AutoSave;
     current.config.tabInTable = m_settings.TabInTable;
     // The navigation keys and the captions as they are in this run.
-    current.config.navigationKeys = m_parts.menus->navigationKeys();
+    current.config.navigationKeys = m_parts.commands->navigationKeys();
     current.config.toolBarCaptions = m_parts.bar->hasCaptions();
-    current.config.classicShortcuts = m_parts.menus->classicShortcuts();
+    current.config.classicShortcuts = m_parts.commands->classicShortcuts();
     current.font = font();
     current.fontColor = m_fontColor;
     return current;
@@ -120,8 +120,8 @@ void WindowSettings::apply(const ChosenSettings& chosen)
     setTabInTable(chosen.config.tabInTable);
     // The navigation keys and the captions come back only with the next start.
     if (!chosen.config.toolBarCaptions)
-        m_parts.bar->hideCaptions();
-    setShortcuts(chosen.config.classicShortcuts);
+        m_parts.bar->HideToolBarCaptions();
+    SetKeyboardShortcuts(chosen.config.classicShortcuts);
 
     setFont(chosen.font, chosen.fontColor);
     const QFontInfo shown(chosen.font);

@@ -6,7 +6,7 @@
 #include <QString>
 
 class CommandBar;
-class CommandMenus;
+class CommandActions;
 class QMainWindow;
 class RecordEditor;
 class RecordListPanel;
@@ -18,7 +18,7 @@ public:
     struct Parts {
         QMainWindow* window;
         CommandBar* bar;
-        CommandMenus* menus;
+        CommandActions* commands;
         RecordEditor* editor;
         RecordListPanel* list;
     };
@@ -34,7 +34,7 @@ public:
     ChosenSettings chosen() const;
     void apply(const ChosenSettings& chosen);
 
-    void setShortcuts(bool classic);
+    void SetKeyboardShortcuts(bool classic);
     void setTabInTable(bool on);
     // The font of the list, the table, the text and the quick search; its colour is a Windows
     // colour number.

@@ -24,35 +24,42 @@ TEST(Commands, NoKeyGivesTwoCommandsInAScheme)
 
 TEST(Commands, KeysAndHintsFollowTheScheme)
 {
+    using enum CommandId;
     const struct {
-        const char* item;
+        CommandId id;
         bool classic;
         bool navigationKeys;
         const char* key;
     } rows[] = {
-        {"Add1", true, true, "F7"},
-        {"Add1", false, true, "Ctrl+N"},
-        {"Delete1", false, true, "Ctrl+D"},
-        {"Deleteline1", true, true, "Ctrl+D"},
-        {"Deleteline1", false, true, "Ctrl+Shift+D"},
-        {"exit1", false, true, ""},
-        {"search1", true, true, ""},
-        {"search1", false, true, "Ctrl+F"},
-        {"Najtdal1", false, true, "F3"},
-        {"next1", true, true, "PgDown"},
-        {"next1", true, false, ""},
-        {"first1", false, false, ""},
-        {"goTo1", false, false, "Ctrl+O"}, // not a move between records
+        {Add, true, true, "F7"},
+        {Add, false, true, "Ctrl+N"},
+        {Delete, false, true, "Ctrl+D"},
+        {DeleteLine, true, true, "Ctrl+D"},
+        {DeleteLine, false, true, "Ctrl+Shift+D"},
+        {Exit, false, true, ""},
+        {Search, true, true, ""},
+        {Search, false, true, "Ctrl+F"},
+        {FindNext, false, true, "F3"},
+        {Next, true, true, "PgDown"},
+        {Next, true, false, ""},
+        {First, false, false, ""},
+        {GoTo, false, false, "Ctrl+O"}, // not a move between records
     };
     for (const auto& r : rows) {
-        const QKeySequence key = Commands::key(Commands::of(r.item), r.classic, r.navigationKeys);
-        EXPECT_EQ(key.toString(), QLatin1String(r.key)) << r.item << " " << r.classic;
+        const Command& command = Commands::of(r.id);
+        const QKeySequence key = Commands::key(command, r.classic, r.navigationKeys);
+        EXPECT_EQ(key.toString(), QLatin1String(r.key)) << command.item << " " << r.classic;
     }
-    EXPECT_EQ(Commands::toolTip(Commands::of("Deleteline1")),
+    EXPECT_EQ(Commands::toolTip(Commands::of(DeleteLine)),
               QStringLiteral("Odebrat řádek (Ctrl+D)"));
-    EXPECT_EQ(Commands::toolTip(Commands::of("search1")),
+    EXPECT_EQ(Commands::toolTip(Commands::of(Search)),
               QStringLiteral("Pokročilé vyhledávání")); // no classic key, no brackets
-    EXPECT_THROW(Commands::of("Nothing1"), std::logic_error);
+}
+
+TEST(Commands, TheTableIsInTheOrderOfTheIds)
+{
+    for (int i = 0; i < CommandCount; ++i)
+        EXPECT_EQ(int(Commands::all()[i].id), i) << Commands::all()[i].item;
 }
 
 } // namespace

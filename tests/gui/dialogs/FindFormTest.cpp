@@ -204,8 +204,8 @@ TEST_F(FindFormTest, OpeningAResultOffersToSaveAndCloses)
 
     w().findChild<RecordList*>("List")->selectRow(0);
     w().ListDblClick();
-    w().settings().AutoSave = false;
-    w().records().setModified(true);
+    setAutoSave(w(), false);
+    workspaceOf(w()).setModified(true);
     prompts->answers = {false};
     whileShown([&] { find().exec(); },
                [&] {

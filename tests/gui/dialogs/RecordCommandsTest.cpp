@@ -186,7 +186,7 @@ TEST_F(RecordCommandsTest, DeletingTheOpenRecord)
     EndProgramCatcher end;
     open("a");
     memo()->setPlainText("changed");
-    w().settings().AutoSave = false;
+    setAutoSave(w(), false);
     list()->selectRow(1); // the selection does not matter
     QTimer::singleShot(0, [&] {
         EXPECT_EQ(delForm().findChild<QLabel*>("Label1")->text(), QStringLiteral("a"));

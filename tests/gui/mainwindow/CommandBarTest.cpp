@@ -1,7 +1,9 @@
 #include "mainwindow/CommandBar.h"
 
+#include "mainwindow/CommandActions.h"
 #include "settings/Commands.h"
 
+#include <QAction>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -12,62 +14,58 @@ namespace {
 
 struct Button {
     const char* name;
-    const char* item;
+    CommandId command;
 };
 const Button Buttons[] = {
-    {"SpeedButton4", "Add1"},
-    {"SpeedButton6", "Delete1"},
-    {"SpeedButton14", "Najtdal1"},
-    {"SpeedButton13", "search1"},
-    {"SpeedButton11", "printSelected1"},
-    {"SpeedButton3", "Save1"},
-    {"SpeedButton12", "Undo1"},
-    {"SpeedButton1", "Addline1"},
-    {"SpeedButton2", "Deleteline1"},
-    {"SpeedButton10", "help1"},
-    {"SpeedButton5", "exit1"},
+    {"SpeedButton4", CommandId::Add},          {"SpeedButton6", CommandId::Delete},
+    {"SpeedButton14", CommandId::FindNext},    {"SpeedButton13", CommandId::Search},
+    {"SpeedButton11", CommandId::PrintRecord}, {"SpeedButton3", CommandId::Save},
+    {"SpeedButton12", CommandId::Undo},        {"SpeedButton1", CommandId::AddLine},
+    {"SpeedButton2", CommandId::DeleteLine},   {"SpeedButton10", CommandId::Help},
+    {"SpeedButton5", CommandId::Exit},
 };
 
-TEST(CommandBar, EachButtonAsksForTheCommandOfItsMenuItemAndNamesItsKey)
-{
-    CommandBar bar;
-    bar.resize(793, 38);
-    bar.hideCaptions(); // shows Undo too
-    bar.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
-    QSignalSpy asked(&bar, &CommandBar::commandClicked);
-    for (const Button& b : Buttons) {
-        SCOPED_TRACE(b.name);
-        auto* button = bar.findChild<QToolButton*>(b.name);
-        ASSERT_TRUE(button);
-        EXPECT_EQ(button->toolTip(), Commands::toolTip(Commands::of(b.item)));
-        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-        ASSERT_EQ(asked.count(), 1);
-        EXPECT_EQ(asked.takeFirst().at(0).toString(), QLatin1String(b.item));
-    }
-}
+// A tool bar in a window with the commands' actions.
+struct BarFixture {
+    QWidget window;
+    CommandActions commands{&window};
+    CommandBar bar{commands, &window};
+};
 
-TEST(CommandBar, TheRecordButtonsFollowTheOpenRecordAndTheOthersStay)
+TEST(CommandBar, EachButtonRunsItsCommandNamesItsKeyAndFollowsTheOpenRecord)
 {
-    CommandBar bar;
+    BarFixture f;
+    f.window.resize(793, 38);
+    f.bar.resize(793, 38);
+    f.bar.HideToolBarCaptions(); // shows Undo too
+    f.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.window));
     const QStringList recordButtons = {"SpeedButton1", "SpeedButton2",  "SpeedButton3",
                                        "SpeedButton6", "SpeedButton11", "SpeedButton12"};
     for (bool open : {false, true}) {
-        bar.setRecordOpen(open);
+        f.commands.setRecordOpen(open);
         for (const Button& b : Buttons) {
             SCOPED_TRACE(b.name);
-            const bool followsRecord = recordButtons.contains(QLatin1String(b.name));
-            EXPECT_EQ(bar.findChild<QToolButton*>(b.name)->isEnabled(), !followsRecord || open);
+            auto* button = f.bar.findChild<QToolButton*>(b.name);
+            ASSERT_TRUE(button);
+            EXPECT_EQ(button->toolTip(), Commands::toolTip(Commands::of(b.command)));
+            const bool enabled = !recordButtons.contains(QLatin1String(b.name)) || open;
+            EXPECT_EQ(button->isEnabled(), enabled);
+            QSignalSpy ran(f.commands[b.command], &QAction::triggered);
+            QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+            EXPECT_EQ(ran.count(), enabled ? 1 : 0);
         }
+        EXPECT_EQ(f.bar.findChild<QWidget*>("Panel3")->isEnabled(), open);
     }
 }
 
 TEST(CommandBar, TheIconOnlyLayoutAndTheStoredBandPlaces)
 {
-    CommandBar bar;
+    BarFixture f;
+    CommandBar& bar = f.bar;
     bar.resize(793, 38);
     EXPECT_TRUE(bar.hasCaptions());
-    bar.hideCaptions();
+    bar.HideToolBarCaptions();
     EXPECT_FALSE(bar.hasCaptions());
     // The search dialog's ">>" is a caption and an icon at once: it stays.
     for (const Button& b : Buttons)
@@ -81,20 +79,19 @@ TEST(CommandBar, TheIconOnlyLayoutAndTheStoredBandPlaces)
     EXPECT_EQ(bar.bandLefts(), stored);
 }
 
-TEST(CommandBar, EnterAndADoubleClickInTheQuickSearchAskForItEscEmptiesIt)
+TEST(CommandBar, EnterAndADoubleClickInTheQuickSearchRunFindNextEscEmptiesIt)
 {
-    CommandBar bar;
-    bar.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
-    QSignalSpy asked(&bar, &CommandBar::commandClicked);
+    BarFixture f;
+    CommandBar& bar = f.bar;
+    f.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.window));
+    QSignalSpy asked(f.commands[CommandId::FindNext], &QAction::triggered);
     QLineEdit* edit = bar.quickSearch();
     edit->setText(QStringLiteral("Šárka"));
     QTest::keyClick(edit, Qt::Key_Return);
     QTest::keyClick(edit, Qt::Key_Enter, Qt::KeypadModifier);
     QTest::mouseDClick(edit, Qt::LeftButton);
     ASSERT_EQ(asked.count(), 3);
-    for (const QList<QVariant>& call : asked)
-        EXPECT_EQ(call.at(0).toString(), QStringLiteral("Najtdal1"));
     EXPECT_EQ(edit->text(), QStringLiteral("Šárka"));
     QTest::keyClick(edit, Qt::Key_Escape);
     EXPECT_TRUE(edit->text().isEmpty());

@@ -30,7 +30,7 @@ protected:
     // Opens the record again with new lines; the edits made so far are dropped, not saved.
     void reopen(const QStringList& lines)
     {
-        w().records().setModified(false);
+        workspaceOf(w()).setModified(false);
         folder.addRecord("r", lines);
         w().ListDblClick();
     }
@@ -41,7 +41,7 @@ protected:
     {
         table()->setFocus();
         table()->setCurrentLine(line);
-        w().records().setModified(false);
+        workspaceOf(w()).setModified(false);
     }
     // Types text into the cell editor, one key event per character.
     void type(const QString& text)

@@ -120,12 +120,12 @@ const SaveRoute SaveRoutes[] = {
     {"Ctrl+S", false, [](FolderChangesTest&, TForm1& w) { w.action("Save1")->trigger(); }},
     {"leaving with AutoSave", true,
      [](FolderChangesTest&, TForm1& w) {
-         w.settings().AutoSave = true;
+         setAutoSave(w, true);
          w.action("next1")->trigger();
      }},
     {"leaving, Uložit změny answered Ano", true,
      [](FolderChangesTest&, TForm1& w) {
-         w.settings().AutoSave = false;
+         setAutoSave(w, false);
          w.action("next1")->trigger();
      }},
     {"Konec", true, [](FolderChangesTest&, TForm1& w) { w.action("exit1")->trigger(); }},

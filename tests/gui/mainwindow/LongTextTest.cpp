@@ -78,7 +78,7 @@ protected:
     // Opens the record r again as the archive lies; the edits of the last opening not saved.
     void reopen()
     {
-        w().records().setModified(false);
+        workspaceOf(w()).setModified(false);
         w().rereadRecordList();
         w().findChild<RecordList*>("List")->selectRow(0);
         w().ListDblClick();

@@ -187,7 +187,7 @@ TEST_F(MainWindowTest, ARecordWhosePictureFileNameIsTooLongOpensWholeAndSavesIts
     EXPECT_EQ(folder.window().findChild<PictureView*>("Image1")->image().pixel(10, 10),
               qRgb(255, 0, 0));
 
-    folder.window().records().setModified(true);
+    workspaceOf(folder.window()).setModified(true);
     folder.window().SpeedButton3Click();
     const Members saved = readZipWithPython(folder.files() + name + ".vmz");
     ASSERT_EQ(saved.size(), 3);
@@ -388,7 +388,7 @@ TEST_F(MainWindowTest, NavigationMovesTheSelectionAndOpens)
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
-        w.records().setLoaded(false);
+        workspaceOf(w).setLoaded(false);
         list()->selectRow(r.selected);
         (w.*r.command)();
         EXPECT_EQ(openedName(), QString::fromUtf8(r.opened));
@@ -432,7 +432,7 @@ TEST_F(MainWindowTest, GoToNumber)
                         {"+2", -1, "r2"}, {nullptr, 3, "r4"}, {nullptr, -1, ""}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.typed ? r.typed : "cancel");
-        w.records().setLoaded(false);
+        workspaceOf(w).setLoaded(false);
         list()->selectRow(r.selected);
         prompts->inputs.clear();
         if (r.typed)
@@ -521,7 +521,7 @@ TEST_F(MainWindowTest, LeavingAModifiedRecordOffersToSave)
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
         folder.addRecord("a", {"x=1"});
-        w.settings().AutoSave = r.autoSave;
+        setAutoSave(w, r.autoSave);
         list()->selectRow(0);
         w.ListDblClick();
         table()->model()->setData(table()->model()->index(0, 1), QStringLiteral("changed"));
@@ -540,7 +540,7 @@ TEST_F(MainWindowTest, ReopeningTheModifiedRecordAsksAndReloads)
 {
     folder.addRecord("a", {"x=1"});
     TForm1& w = folder.window();
-    w.settings().AutoSave = false;
+    setAutoSave(w, false);
     list()->selectRow(0);
     w.ListDblClick();
     memo()->setPlainText("unsaved");
@@ -619,7 +619,7 @@ TEST_F(MainWindowTest, FailedOpeningClosesTheEditor)
     list()->selectRow(0);
     w.ListDblClick();
     memo()->setPlainText("a's unsaved text");
-    w.settings().AutoSave = false;
+    setAutoSave(w, false);
     prompts->answers = {false};
     list()->selectRow(0);
     w.action("next1")->trigger(); // through the window's error boundary
@@ -647,7 +647,7 @@ TEST_F(MainWindowTest, ExitRoutine)
     EXPECT_EQ(end.code, 0);
     EXPECT_FALSE(QFileInfo::exists(folder.temp() + "left-over.tbl"));
 
-    w.settings().AutoSave = false;
+    setAutoSave(w, false);
     list()->selectRow(0);
     w.ListDblClick();
     memo()->setPlainText("unsaved");
@@ -712,8 +712,8 @@ TEST_F(MainWindowTest, ListKeys)
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Dravenot Velmora - (2) b"));
 
     // Enter held down opens the record once: its repeats ask nothing.
-    w.settings().AutoSave = false;
-    w.records().setModified(true);
+    setAutoSave(w, false);
+    workspaceOf(w).setModified(true);
     for (int i = 0; i < 5; ++i) {
         QKeyEvent repeat(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QString(), true);
         QCoreApplication::sendEvent(list(), &repeat);

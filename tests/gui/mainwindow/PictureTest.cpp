@@ -96,7 +96,7 @@ TEST_F(PictureTest, ChosenPicturesBecome640x480WorkingFiles)
     EXPECT_TRUE(showsPlaceholder());
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        w().records().setModified(false);
+        workspaceOf(w()).setModified(false);
         w().ImageSelect(picture(r.name, r.w, r.h, r.format));
         EXPECT_TRUE(w().state().RecordModified);
         EXPECT_EQ(QImage(working(), "BMP").size(), QSize(640, 480));
@@ -151,7 +151,7 @@ TEST_F(PictureTest, OtherFilesOnlyMarkTheRecordModified)
                                           "(.bmp)."});
     prompts->shown.clear();
 
-    w().records().setModified(false);
+    workspaceOf(w()).setModified(false);
     w().ImageSelect(source.filePath("gone.jpg"));
     EXPECT_EQ(prompts->shown, QStringList{"Soubor nenalezen!"});
     EXPECT_FALSE(w().state().RecordModified);

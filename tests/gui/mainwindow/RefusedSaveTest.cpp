@@ -135,7 +135,7 @@ TEST_F(RefusedSaveTest, ARecordAtTheLimitIsNeverLeftWithItsEditUnsaved)
             prompts->shown.clear();
             prompts->questions.clear();
             start(text);
-            w().settings().AutoSave = autoSave;
+            setAutoSave(w(), autoSave);
             prompts->answers = {true};
             typeAtTheEnd();
 

@@ -130,7 +130,7 @@ TEST_F(TypingTest, TypingInsideACellKeepsTheCursorWhereTheUserPutIt)
     start({{"r", {}}});
     for (const Row& r : rows) {
         SCOPED_TRACE(r.line);
-        w().records().setModified(false);
+        workspaceOf(w()).setModified(false);
         folder.addRecord("r", {QString::fromUtf8(r.line)});
         key(Qt::Key_Home);
         click(0, r.column);
@@ -166,7 +166,7 @@ TEST_F(TypingTest, EnteringAnotherCellAndTypingReplacesItsValue)
     table()->setTabInTable(true);
     for (const Row& r : rows) {
         SCOPED_TRACE(r.how);
-        w().records().setModified(false);
+        workspaceOf(w()).setModified(false);
         folder.addRecord("r", {"jméno=Novák", "věk=42"});
         key(Qt::Key_Home);
         click(r.from.y(), r.from.x());
