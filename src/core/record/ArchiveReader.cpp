@@ -12,11 +12,6 @@
 #include <QScopeGuard>
 #include <zip.h>
 
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace {
 
 [[noreturn]] void fail(zip* archive)
@@ -36,35 +31,6 @@ bool isSafeMemberPath(const QString& name)
             return false;
     }
     return true;
-}
-
-// The whole of a small archive in one read, or nothing: a file that cannot be read so, or a
-// larger one, is opened by its path, which reads only the parts it needs. What is not a
-// regular file is refused here: a named pipe would block the library's open for good.
-QByteArray readSmallFile(const QByteArray& path, qint64 cap)
-{
-    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return {};
-    const auto closeFile = qScopeGuard([fd] { ::close(fd); });
-    struct stat status {};
-    if (::fstat(fd, &status) != 0)
-        return {};
-    if (!S_ISREG(status.st_mode))
-        throw VelmoraError(NotARegularFile);
-    if (status.st_size > cap)
-        return {};
-    QByteArray bytes(qsizetype(status.st_size), Qt::Uninitialized);
-    qsizetype got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return {};
-        got += n;
-    }
-    return bytes;
 }
 
 [[noreturn]] void failOpening(zip_error_t* error)
@@ -110,8 +76,11 @@ void ArchiveReader::OpenArchive(const QString& path)
     CloseArchive();
     const QByteArray name = QFile::encodeName(path);
     // A record's archive is mostly a few kilobytes: read at once and opened from memory, it is
-    // spared the library's many small reads and seeks, the larger part of a content search.
-    m_bytes = readSmallFile(name, MaxReadWhole);
+    // spared the library's many small reads and seeks, the larger part of a content search. A
+    // larger one, or one that cannot be read so, is opened by its path, which reads only the
+    // parts it needs; what is not a regular file is refused here, as a named pipe would block
+    // the library's open for good.
+    m_bytes = readSmallFile(path, MaxReadWhole).value_or(QByteArray());
     if (!m_bytes.isEmpty()) {
         zip_error_t error;
         zip_error_init(&error);

@@ -13,6 +13,6 @@ struct StoredMemberName {
 
 // The text of a stored member name. A marked name is UTF-8. An unmarked one comes from a ZIP
 // tool of Windows, which writes the OEM code page (CP852 for Czech), or from a Linux tool, which
-// writes UTF-8: it is the record's member that its CP852 or (valid) UTF-8 decoding spells, in
-// any case of letters; a name that spells none of them is UTF-8 when valid, else CP852.
+// writes UTF-8: it is CP852 when that decoding spells one of the record's members, in any case
+// of letters; else UTF-8 whenever the bytes are valid UTF-8, else CP852.
 QString memberNameText(const StoredMemberName& name, const QStringList& recordMembers = {});

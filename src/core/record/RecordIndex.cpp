@@ -43,8 +43,8 @@ void RecordIndex::rememberFileNames()
 void RecordIndex::reread()
 {
     // The folder's file names against those held, undecoded: only the records that differ are
-    // taken out or put in at their place, so that a command costs about the same in a card
-    // index of 100,000 records as in one of 1,000.
+    // taken out or put in at their place, so that a command does not list and sort the whole
+    // folder again (bench_commands: about 60 ms at 100,000 records, 3 ms at 1,000).
     rememberFileNames();
     m_folderRead = fileStamp(m_folder);
     std::vector<std::string> onDisk = RecordStore::listRecordFileNames(m_folder);
@@ -69,7 +69,7 @@ void RecordIndex::reread()
         return;
     }
 
-    const RecordStore::RecordOrder order;
+    const RecordStore::RecordOrder& order = m_order;
     for (const std::string& name : gone) {
         const int row = rowOf(RecordStore::entryOf(name), order);
         m_fileNames.erase(m_fileNames.find(std::string_view(name)));
@@ -131,12 +131,18 @@ QStringList RecordIndex::fileNames() const
 
 int RecordIndex::positionOf(const QString& name) const
 {
+    // The spellings of the name in any case lie where the order puts the name: a few records.
+    const auto first =
+        std::partition_point(m_entries.begin(), m_entries.end(), [&](const auto& entry) {
+            return m_order.compareNames(entry.name, name) < 0;
+        });
     int otherCase = 0;
-    for (int i = 0; i < m_entries.size(); ++i) {
-        if (m_entries[i].name == name)
-            return i + 1;
-        if (otherCase == 0 && m_entries[i].name.compare(name, Qt::CaseInsensitive) == 0)
-            otherCase = i + 1;
+    for (auto at = first; at != m_entries.end() && m_order.compareNames(at->name, name) == 0;
+         ++at) {
+        if (at->name == name)
+            return int(at - m_entries.begin()) + 1;
+        if (otherCase == 0 && at->name.compare(name, Qt::CaseInsensitive) == 0)
+            otherCase = int(at - m_entries.begin()) + 1;
     }
     return otherCase;
 }

@@ -68,6 +68,7 @@ private:
     // is seen the next time.
     FileStamp m_folderRead;
     QVector<RecordStore::Entry> m_entries;
+    RecordStore::RecordOrder m_order; // the entries' order
     // The archives' file names as the folder held them at the last reading, undecoded; kept in
     // one arena, so that a large folder costs few allocations. Made after the start, when the
     // program waits for the user, or at the first reading again.

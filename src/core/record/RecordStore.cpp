@@ -143,9 +143,14 @@ RecordOrder::RecordOrder() : m_collator(QLocale()), m_foldCase(QLocale().languag
 
 bool RecordOrder::operator()(const Entry& a, const Entry& b) const
 {
-    const int c = m_foldCase ? compareCodePoints(a.name.toCaseFolded(), b.name.toCaseFolded())
-                             : m_collator.compare(a.name, b.name);
+    const int c = compareNames(a.name, b.name);
     return c != 0 ? c < 0 : level(a, b);
+}
+
+int RecordOrder::compareNames(const QString& a, const QString& b) const
+{
+    return m_foldCase ? compareCodePoints(a.toCaseFolded(), b.toCaseFolded())
+                      : m_collator.compare(a, b);
 }
 
 QCollatorSortKey RecordOrder::sortKey(const Entry& entry) const

@@ -39,6 +39,9 @@ class RecordOrder {
 public:
     RecordOrder();
     bool operator()(const Entry& a, const Entry& b) const;
+    // The names alone by the collation, without regard to case: 0 for names the order puts
+    // level, the spellings of one name in any case among them.
+    int compareNames(const QString& a, const QString& b) const;
     // The collation key of a record's name: sorting many records by their keys, and the keys'
     // ties by level(), gives the order of the comparison above.
     QCollatorSortKey sortKey(const Entry& entry) const;

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,22 +35,65 @@ void syncPath(const QString& path, int flags)
         throw VelmoraError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), error));
 }
 
-// Throws the reason alone.
-QByteArray readRegularFile(const QString& path, qint64 cap, bool cutAtCap)
+// Writes path, replacing an existing file, with the chunks that next gives until it gives an
+// empty one. By the system's calls, so that a full disk is told as the system tells it.
+void writeFileFrom(const QString& path, const std::function<void(QByteArray&)>& next)
 {
-    auto fail = [](const QString& reason) { throw VelmoraError(reason); };
+    const auto fail = [&] {
+        throw VelmoraError(QDir::toNativeSeparators(path) + QStringLiteral(": ") + systemError());
+    };
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        fail();
+    try {
+        QByteArray chunk;
+        for (next(chunk); !chunk.isEmpty(); next(chunk)) {
+            for (qsizetype done = 0; done < chunk.size();) {
+                const ssize_t n =
+                    ::write(fd, chunk.constData() + done, size_t(chunk.size() - done));
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n <= 0)
+                    fail();
+                done += n;
+            }
+        }
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    if (::close(fd) != 0)
+        fail();
+}
+
+// What a read does with a file larger than its cap.
+enum class OverCap { Fail, Cut, GiveUp };
+
+// Reads a regular file; throws the reason alone. quiet: a failure other than a file that is not
+// regular gives nothing instead, as a larger file does with OverCap::GiveUp.
+std::optional<QByteArray> readRegularFile(const QString& path, qint64 cap, OverCap over,
+                                          bool quiet = false)
+{
+    auto fail = [quiet](const QString& reason) -> std::optional<QByteArray> {
+        if (quiet)
+            return std::nullopt;
+        throw VelmoraError(reason);
+    };
     // Without O_NONBLOCK a named pipe put in a file's place would block the open for good.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        fail(systemError());
+        return fail(systemError());
     const auto closeFile = qScopeGuard([fd] { ::close(fd); });
     struct stat status {};
     if (::fstat(fd, &status) != 0)
-        fail(systemError());
+        return fail(systemError());
     if (!S_ISREG(status.st_mode))
-        fail(NotARegularFile);
-    if (status.st_size > cap && !cutAtCap)
-        fail(systemReason(EFBIG));
+        throw VelmoraError(NotARegularFile);
+    if (status.st_size > cap && over == OverCap::GiveUp)
+        return std::nullopt;
+    if (status.st_size > cap && over == OverCap::Fail)
+        return fail(systemReason(EFBIG));
     QByteArray bytes(qsizetype(qMin<qint64>(status.st_size, cap)), Qt::Uninitialized);
     qsizetype got = 0;
     while (got < bytes.size()) {
@@ -57,7 +101,7 @@ QByteArray readRegularFile(const QString& path, qint64 cap, bool cutAtCap)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            fail(systemError());
+            return fail(systemError());
         if (n == 0)
             break; // the file shrank meanwhile
         got += n;
@@ -70,33 +114,36 @@ QByteArray readRegularFile(const QString& path, qint64 cap, bool cutAtCap)
 
 void writeWholeFile(const QString& path, const QByteArray& bytes)
 {
-    // Written by the system's calls, so that a full disk is told as the system tells it.
-    auto fail = [&](int fd) {
-        const QString error = systemError();
-        if (fd >= 0)
-            ::close(fd);
-        throw VelmoraError(QDir::toNativeSeparators(path) + QStringLiteral(": ") + error);
-    };
-    const int fd =
-        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0)
-        fail(fd);
-    for (qsizetype done = 0; done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            fail(fd);
-        done += n;
-    }
-    if (::close(fd) != 0)
-        fail(-1);
+    writeFileFrom(path, [&bytes, done = false](QByteArray& chunk) mutable {
+        chunk = done ? QByteArray() : bytes;
+        done = true;
+    });
+}
+
+void copyWholeFile(const QString& from, const QString& to)
+{
+    const int source = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
+    if (source < 0)
+        throw VelmoraError(QDir::toNativeSeparators(from) + QStringLiteral(": ") + systemError());
+    const auto closeSource = qScopeGuard([source] { ::close(source); });
+    // A megabyte at a time: the file may be far larger than what is sensible to hold.
+    writeFileFrom(to, [&](QByteArray& chunk) {
+        chunk.resize(1024 * 1024);
+        ssize_t n;
+        do
+            n = ::read(source, chunk.data(), size_t(chunk.size()));
+        while (n < 0 && errno == EINTR);
+        if (n < 0)
+            throw VelmoraError(QDir::toNativeSeparators(from) + QStringLiteral(": ") +
+                               systemError());
+        chunk.truncate(n);
+    });
 }
 
 QByteArray readWholeFile(const QString& path, qint64 cap)
 {
     try {
-        return readRegularFile(path, cap, false);
+        return *readRegularFile(path, cap, OverCap::Fail);
     } catch (const VelmoraError& error) {
         throw VelmoraError(QDir::toNativeSeparators(path) + QStringLiteral(": ") + error.message());
     }
@@ -104,13 +151,20 @@ QByteArray readWholeFile(const QString& path, qint64 cap)
 
 QByteArray readFileStart(const QString& path, qint64 length)
 {
-    return readRegularFile(path, length, true);
+    return *readRegularFile(path, length, OverCap::Cut);
+}
+
+std::optional<QByteArray> readSmallFile(const QString& path, qint64 cap)
+{
+    return readRegularFile(path, cap, OverCap::GiveUp, true);
 }
 
 QString pathInside(const QString& folder, const QString& name)
 {
     // Plain strings: QDir::filePath takes a name beginning with ":" for a resource path and
-    // returns it unchanged, outside the folder.
+    // returns it unchanged, outside the folder. No folder is no place: not the root.
+    if (folder.isEmpty())
+        return {};
     QString base = QDir::cleanPath(folder);
     if (!base.endsWith(u'/'))
         base += u'/';

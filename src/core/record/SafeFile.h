@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 // What tells one version of a file from another without reading it: a file replaced by a rename
 // has another inode, one written in place another size or modification time.
 struct FileStamp {
@@ -21,6 +23,10 @@ inline constexpr qint64 MaxReadFileSize = 256LL * 1024 * 1024;
 // Writes bytes to path, replacing an existing file. Throws VelmoraError on failure.
 void writeWholeFile(const QString& path, const QByteArray& bytes);
 
+// Copies the file from to the file to, replacing it, a chunk at a time. Throws VelmoraError,
+// naming the file.
+void copyWholeFile(const QString& from, const QString& to);
+
 // Reads a whole regular file of at most cap bytes. Throws VelmoraError, naming the file, for
 // anything else: a named pipe or a device is refused without waiting on it.
 QByteArray readWholeFile(const QString& path, qint64 cap = MaxReadFileSize);
@@ -28,9 +34,13 @@ QByteArray readWholeFile(const QString& path, qint64 cap = MaxReadFileSize);
 // reason alone, for the caller to tell with the file's name.
 QByteArray readFileStart(const QString& path, qint64 length);
 inline const QString NotARegularFile = QStringLiteral("Není to obyčejný soubor");
+// A regular file's whole content when it holds at most cap bytes and reads without an error;
+// nothing otherwise, for the caller to read it another way. What is not a regular file is
+// refused (VelmoraError, NotARegularFile).
+std::optional<QByteArray> readSmallFile(const QString& path, qint64 cap);
 
 // The path of name below folder, joined as plain strings; empty when the cleaned path would not
-// lie below folder (an absolute name, "..", an empty name).
+// lie below folder (an absolute name, "..", an empty name, an empty folder).
 QString pathInside(const QString& folder, const QString& name);
 
 // Flushes a file's content to disk; throws on failure.

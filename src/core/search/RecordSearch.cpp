@@ -210,7 +210,7 @@ bool recordContentMatches(const QString& archivePath, const QString& name, const
             const QString refusal = RecordNames::oversizedMember(member, reader.MemberSize(i));
             if (!refusal.isEmpty())
                 throw VelmoraError(refusal);
-            // Read as far as the first match.
+            // Searched as far as the first match, read to the CRC.
             MemberSearch search(text);
             reader.ReadMember(i, RecordNames::MaxTextMemberSize,
                               [&](QByteArrayView chunk) { return !search.add(chunk); });

@@ -39,9 +39,10 @@ private:
     QByteArray m_ansiQuery; // the upper-cased query in Windows-1250; empty when it has none
 };
 
-// The search of one member as its bytes come from the archive, so that reading can stop at
-// the first match. Windows-1250 text is searched as it comes; other text, and text with a byte
-// that has no one-byte capital, is decoded whole at the end.
+// The search of one member as its bytes come from the archive, so that no more than a chunk is
+// held at a time and the searching stops at the first match (the member is still read to its
+// end, where its CRC is compared). Windows-1250 text is searched as it comes; other text, and
+// text with a byte that has no one-byte capital, is decoded whole at the end.
 class MemberSearch {
 public:
     explicit MemberSearch(const SearchText& text) : m_text(text) {}
@@ -63,8 +64,9 @@ private:
 };
 
 // Whether the record's text member, or else its table member, holds the query. The members
-// are found by their exact names and read a chunk at a time up to the first match; a damaged
-// archive or a member over the size that opening allows throws VelmoraError.
+// are found by their exact names and read a chunk at a time, searched up to the first match and
+// read on to their CRC; a damaged archive or a member over the size that opening allows throws
+// VelmoraError.
 bool recordContentMatches(const QString& archivePath, const QString& name, const SearchText& text);
 
 // The content search of many records. Worker threads read and inflate archives ahead of the

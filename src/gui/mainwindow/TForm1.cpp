@@ -15,6 +15,7 @@
 #include "record/ArchiveLibrary.h"
 #include "widgets/CommandGuard.h"
 #include "widgets/DialogSetup.h"
+#include "widgets/ResizingPanel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,17 +31,6 @@ namespace {
 
 constexpr int ClientWidth = 793;
 constexpr int ClientHeight = 530;
-
-// Lays out its children itself: the editor area fills it, the welcome screen lies behind.
-class RightArea : public QWidget {
-public:
-    using QWidget::QWidget;
-    std::function<void()> onLayout;
-
-protected:
-    void resizeEvent(QResizeEvent*) override { onLayout(); }
-    void moveEvent(QMoveEvent*) override { onLayout(); }
-};
 
 } // namespace
 
@@ -120,7 +110,7 @@ void TForm1::createControls()
     column->addWidget(m_splitter4, 1);
 
     createListPanel();
-    m_rightArea = new RightArea(m_splitter4);
+    m_rightArea = new ResizingPanel(m_splitter4);
     m_rightArea->setMinimumWidth(100);
     m_splitter4->addWidget(m_listPanel);
     m_splitter4->addWidget(m_rightArea);
@@ -131,8 +121,10 @@ void TForm1::createControls()
 
     createWelcomeScreen();
     createEditor();
-    static_cast<RightArea*>(m_rightArea)->onLayout = [this] {
-        m_editor->setGeometry(m_rightArea->rect());
+    // The editor and the welcome screen fill the area (a splitter's move resizes it too).
+    m_rightArea->onResize = [this](int width, int height) {
+        for (QWidget* part : std::initializer_list<QWidget*>{m_editor, m_welcome})
+            part->setGeometry(0, 0, width, height);
         m_welcome->follow(m_rightArea->mapTo(centralWidget(), QPoint(0, 0)));
     };
     m_menus = new CommandMenus(this, *m_commands);
@@ -196,6 +188,7 @@ void TForm1::UpdateEditorControls()
 {
     const bool loaded = state().RecordLoaded;
     m_editor->showEditor(loaded);
+    m_welcome->setVisible(!loaded); // its links leave the Tab chain with it
     m_commands->setRecordOpen(loaded);
     if (!loaded)
         setWindowTitle(ApplicationTitle);

@@ -24,6 +24,7 @@ class QToolButton;
 class RecordEditor;
 class RecordList;
 class RecordListPanel;
+class ResizingPanel;
 class TAddForm;
 class TDelForm;
 class TFindForm;
@@ -175,7 +176,7 @@ private:
     RecordListPanel* m_listPanel = nullptr; // Panel9
     RecordList* m_list = nullptr;
     QSplitter* m_splitter4 = nullptr;
-    QWidget* m_rightArea = nullptr;
+    ResizingPanel* m_rightArea = nullptr;
     RecordEditor* m_editor = nullptr;
     RecordSession* m_session = nullptr;
     WelcomeScreen* m_welcome = nullptr;

@@ -6,10 +6,10 @@
 #include <QLabel>
 #include <QPixmap>
 
-WelcomeScreen::WelcomeScreen(QWidget* area, QSize clientSize)
-    : QObject(area), m_area(area), m_client(clientSize)
+WelcomeScreen::WelcomeScreen(QWidget* area, QSize clientSize) : QWidget(area), m_client(clientSize)
 {
-    m_title = add(new QLabel(QStringLiteral("Vítejte v Dravenot Velmora!"), area), "Label1",
+    setObjectName(QStringLiteral("WelcomeScreen"));
+    m_title = add(new QLabel(QStringLiteral("Vítejte v Dravenot Velmora!"), this), "Label1",
                   QPoint(203, 150));
     QFont title = m_title->font();
     title.setBold(true);
@@ -33,7 +33,7 @@ WelcomeScreen::WelcomeScreen(QWidget* area, QSize clientSize)
     };
     for (const Text& t : texts) {
         const QString text = QString::fromUtf8(t.text);
-        add(t.clicked ? link(text, t.clicked) : new QLabel(text, area), t.name, {t.x, t.y})
+        add(t.clicked ? link(text, t.clicked) : new QLabel(text, this), t.name, {t.x, t.y})
             ->adjustSize();
     }
     QLabel* donate =
@@ -43,10 +43,10 @@ WelcomeScreen::WelcomeScreen(QWidget* area, QSize clientSize)
     donate->setFixedSize(260, 37);
     donate->setAccessibleName(QStringLiteral("Podpořit vývoj"));
 
-    QFont small = area->font();
+    QFont small = font();
     small.setPixelSize(11);
     m_address = add(link(WebPages::siteAddress(), &WelcomeScreen::homePageClicked), "Label5", {});
-    m_version = add(new QLabel(QStringLiteral("v " VELMORA_VERSION), area), "Label2", {});
+    m_version = add(new QLabel(QStringLiteral("v " VELMORA_VERSION), this), "Label2", {});
     for (QLabel* corner : {m_address, m_version}) {
         corner->setFont(small);
         corner->adjustSize();
@@ -62,7 +62,7 @@ QLabel* WelcomeScreen::add(QLabel* label, const char* name, QPoint at)
 
 QLabel* WelcomeScreen::link(const QString& text, void (WelcomeScreen::*clicked)())
 {
-    auto* label = new LinkLabel(text, m_area);
+    auto* label = new LinkLabel(text, this);
     connect(label, &LinkLabel::clicked, this, clicked);
     return label;
 }
@@ -80,8 +80,8 @@ void WelcomeScreen::place(int listRight)
 {
     // A link that ends a sentence follows it after one space, whatever the font's widths.
     for (const auto& [sentence, link] : {std::pair{"Label6", "Label9"}, {"Label7", "Label10"}}) {
-        auto* before = m_area->findChild<QLabel*>(QLatin1String(sentence));
-        auto* after = m_area->findChild<QLabel*>(QLatin1String(link));
+        auto* before = findChild<QLabel*>(QLatin1String(sentence));
+        auto* after = findChild<QLabel*>(QLatin1String(link));
         before->adjustSize();
         after->adjustSize();
         placeOf(after) = placeOf(before) +

@@ -1,17 +1,17 @@
 #pragma once
 
-#include <QObject>
 #include <QPoint>
 #include <QSize>
 #include <QVector>
+#include <QWidget>
 
 class QLabel;
-class QWidget;
 
-// The welcome screen behind the hidden editor: the greeting, the hints with their links, the
-// donation button, the web address and the version. Its controls lie in area at places of the
-// window's client area; each link answers with a signal.
-class WelcomeScreen : public QObject {
+// The welcome screen, shown in place of the editor while no record is open: the greeting, the
+// hints with their links, the donation button, the web address and the version. It fills the
+// area it is made in; its controls keep places of the window's client area; each link answers
+// with a signal.
+class WelcomeScreen : public QWidget {
     Q_OBJECT
 public:
     // clientSize: the designed client area whose corner the address and version keep.
@@ -34,7 +34,6 @@ private:
     QLabel* link(const QString& text, void (WelcomeScreen::*clicked)());
     QPoint& placeOf(const QWidget* widget);
 
-    QWidget* m_area;
     QSize m_client;
     QPoint m_origin;
     QVector<QPair<QWidget*, QPoint>> m_places; // each control and its place in the client area

@@ -54,7 +54,7 @@ void moveIntoPlace(const QString& finished, const QString& target)
     const QString copy = folder + QStringLiteral("/.velmora-print-") +
                          QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".pdf");
     try {
-        writeWholeFile(copy, readWholeFile(finished));
+        copyWholeFile(finished, copy);
         replaceFileDurably(copy, target);
     } catch (...) {
         QFile::remove(copy);

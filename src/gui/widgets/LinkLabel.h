@@ -22,5 +22,6 @@ protected:
 
 // Whether a key follows a link or clicks a control that has the focus: Enter or Space alone.
 bool followedBy(const QKeyEvent* event);
-// Draws the style's focus frame around a control that paints itself.
+// Draws an outline in the highlight colour around a control that paints itself (the style's own
+// focus frame would tint a picture).
 void paintFocusFrame(QWidget* widget);

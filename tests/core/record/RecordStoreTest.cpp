@@ -73,6 +73,22 @@ TEST_F(RecordStoreTest, APositionIsTheExactNamesElseTheFirstInAnotherCase)
     EXPECT_EQ(index.positionOf("ANNA"), qMin(exactUpper, exactLower));
     EXPECT_EQ(index.positionOf("bob"), int(index.names().indexOf("Bob")) + 1);
     EXPECT_EQ(index.positionOf("nikdo"), 0);
+
+    // Among many, every name is found where the list has it, in any case.
+    files({"čáp.vmz", "Cesta.vmz", "ábel.vmz", "Zebra.vmz", "žába.vmz", "ŽÁBA.vmz", "1.vmz",
+           "chata.vmz", "Hrad.vmz", "_x.vmz"});
+    index.reread();
+    const QStringList names = index.names();
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(index.positionOf(name), names.indexOf(name) + 1);
+        const QString upper = name.toUpper();
+        const auto first = std::find_if(names.begin(), names.end(), [&](const QString& n) {
+            return n.compare(upper, Qt::CaseInsensitive) == 0;
+        });
+        EXPECT_EQ(index.positionOf(upper), names.contains(upper) ? names.indexOf(upper) + 1
+                                                                 : int(first - names.begin()) + 1);
+    }
 }
 
 // The index read again after changes made by the program or by anyone else holds what a fresh
@@ -146,10 +162,15 @@ TEST_F(RecordStoreTest, OddNamesAreReadAgainAsAFreshReadingHasThem)
         ASSERT_TRUE(file);
         std::fclose(file);
     };
-    const QList<QByteArray> rawNames = {"\xE8" "ap.vmz", "\xE8" "aq.vmz", "\x9A" "ap.vmz"};
+    const QList<QByteArray> rawNames = {"\xE8"
+                                        "ap.vmz",
+                                        "\xE8"
+                                        "aq.vmz",
+                                        "\x9A"
+                                        "ap.vmz"};
     const QStringList beyond = {QStringLiteral("\U00010000 starý.vmz"),
-                                QStringLiteral("\uE000 soukromý.vmz"),
-                                QStringLiteral("\uFFFD.vmz"), QStringLiteral("a.vmz")};
+                                QStringLiteral("\uE000 soukromý.vmz"), QStringLiteral("\uFFFD.vmz"),
+                                QStringLiteral("a.vmz")};
     for (const QLocale& locale : {QLocale(QLocale::Czech), QLocale::c()}) {
         SCOPED_TRACE(locale.name().toStdString());
         QLocale::setDefault(locale);

@@ -33,7 +33,9 @@
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QSettings>
 #include <QSplitter>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -225,6 +227,13 @@ TEST_F(MainWindowTest, OneCopyWorksInAProgramFolderAtATime)
     EndProgramCatcher end;
     QTemporaryDir dir;
     prepareApplication(dir.path()); // as the program starts: Qt's dialogs keep state in TEMP/
+    // The process-wide settings paths go back to the user's, not into the folder's remains.
+    const auto settingsBack = qScopeGuard([] {
+        const QString config =
+            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config);
+    });
     QDir(dir.path()).mkdir("FILES");
     writeWholeFile(dir.path() + "/FILES/.velmora-1234.part", "an interrupted save");
     writeWholeFile(dir.path() + "/FILES/.velmora-1234.part.a1b2c3", "the archive library's own");
