@@ -156,13 +156,6 @@ QImage PageStrip::preview(int page) const
     return preview;
 }
 
-QImage DrawFile(const PrintedRecord& record, bool doImgs, bool doGray, bool doNr,
-                const QString& webAddress)
-{
-    const PageStrip strip(record, doImgs, doGray, doNr, webAddress);
-    return strip.band(0, strip.height());
-}
-
 int PageCount(int stripHeight)
 {
     return stripHeight / PageRows + (stripHeight % PageRows != 0 ? 1 : 0);
@@ -178,30 +171,6 @@ void ConvertBitmapToGrayscale(QImage& image)
             pixel[0] = pixel[1] = pixel[2] = v;
         }
     }
-}
-
-QImage stripPage(const QImage& strip, int page)
-{
-    QImage result(StripWidth, PageRows, QImage::Format_RGB32);
-    result.fill(Qt::white);
-    QPainter painter(&result);
-    painter.drawImage(QPoint(0, -(page - 1) * PageRows), strip);
-    return result;
-}
-
-QImage previewPage(const QImage& strip, int page)
-{
-    QImage preview(210, 297, QImage::Format_RGB32);
-    preview.fill(Qt::white);
-    if (strip.isNull())
-        return preview;
-    // The strip scaled by 210/525, its page-th band of 297 preview rows.
-    const auto a = static_cast<int>(static_cast<long double>(strip.height()) / strip.width() * 210);
-    const int top = -(page - 1) * 297;
-    QPainter painter(&preview);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRect(0, top, 210, a), strip);
-    return preview;
 }
 
 QStringList wrapText(const QString& text, const QFont& font, int width, QTextOption::WrapMode mode)

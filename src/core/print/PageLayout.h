@@ -70,18 +70,8 @@ private:
     int m_height = 0;
 };
 
-// The whole strip as one image.
-QImage DrawFile(const PrintedRecord& record, bool doImgs, bool doGray, bool doNr,
-                const QString& webAddress);
-
 // Every pixel becomes the unweighted mean of its red, green and blue; the image becomes 24-bit.
 void ConvertBitmapToGrayscale(QImage& image);
-
-// Page i (from 1) of the strip: 525 × 742, white below the strip's end.
-QImage stripPage(const QImage& strip, int page);
-
-// The 210 × 297 preview of page i (from 1).
-QImage previewPage(const QImage& strip, int page);
 
 // The display lines of a text wrapped at width pixels in font, as a text editor shows them; a
 // last, empty line is left out.

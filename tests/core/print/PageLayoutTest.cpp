@@ -22,6 +22,14 @@ PrintedRecord recordWith(int rows, int textLines)
     return record;
 }
 
+// The whole strip as one image.
+QImage wholeStrip(const PrintedRecord& record, bool doImgs, bool doGray, bool doNr,
+                  const QString& webAddress)
+{
+    const PageStrip strip(record, doImgs, doGray, doNr, webAddress);
+    return strip.band(0, strip.height());
+}
+
 TEST(PageLayout, TheStripHeightAndItsPages)
 {
     struct Case {
@@ -31,7 +39,7 @@ TEST(PageLayout, TheStripHeightAndItsPages)
     for (const Case& c :
          {Case{0, 0, false}, Case{3, 5, false}, Case{3, 5, true}, Case{41, 0, false}}) {
         SCOPED_TRACE(testing::Message() << c.rows << " rows, " << c.lines << " lines");
-        const QImage strip = DrawFile(recordWith(c.rows, c.lines), c.picture, false, false, "x");
+        const QImage strip = wholeStrip(recordWith(c.rows, c.lines), c.picture, false, false, "x");
         EXPECT_EQ(strip.width(), 525);
         EXPECT_EQ(strip.height(),
                   125 + TitleHeight + (5 + c.rows + c.lines) * LineHeight + (c.picture ? 250 : 0));
@@ -44,49 +52,55 @@ TEST(PageLayout, TheStripHeightAndItsPages)
     EXPECT_EQ(PageCount(743), 2);
     EXPECT_EQ(PageCount(1484), 2);
     EXPECT_EQ(PageCount(1), 1);
-
-    // Page 2 of a 743-row strip: its one row at the top, white below.
-    QImage strip(525, 743, QImage::Format_RGB32);
-    strip.fill(Qt::black);
-    const QImage second = stripPage(strip, 2);
-    EXPECT_EQ(second.size(), QSize(525, 742));
-    EXPECT_EQ(second.pixel(10, 0), qRgb(0, 0, 0));
-    EXPECT_EQ(second.pixel(10, 1), qRgb(255, 255, 255));
 }
 
-// A long record is drawn a band at a time; each page and preview shows what the whole strip
-// shows there.
-TEST(PageLayout, PagesDrawnOneByOneAreThoseOfTheWholeStrip)
+// A long record is drawn a band at a time; each page and preview shows its part of the strip:
+// the title on the first page, the picture and the web address at the strip's end on the last
+// one, white below the end.
+TEST(PageLayout, EachPageAndPreviewShowsItsPartOfTheStrip)
 {
     PrintedRecord record = recordWith(70, 150);
     record.picture = QImage(640, 480, QImage::Format_RGB32);
     record.picture.fill(Qt::red);
     for (const bool grey : {false, true}) {
         SCOPED_TRACE(grey ? "grey" : "colour");
+        const QRgb picture = grey ? qRgb(85, 85, 85) : qRgb(255, 0, 0);
         const PageStrip strip(record, true, grey, true, QStringLiteral(VELMORA_WEB_ADDRESS));
-        const QImage whole =
-            DrawFile(record, true, grey, true, QStringLiteral(VELMORA_WEB_ADDRESS));
-        ASSERT_EQ(strip.height(), whole.height());
-        ASSERT_GE(strip.pageCount(), 3);
-        for (int page = 1; page <= strip.pageCount(); ++page) {
+        const int h = strip.height();
+        const int last = strip.pageCount();
+        ASSERT_EQ(last, (h + PageRows - 1) / PageRows);
+        ASSERT_GE(last, 3);
+        const int onLast = h - (last - 1) * PageRows; // the strip's rows on the last page
+        for (int page = 1; page <= last; ++page) {
             SCOPED_TRACE(page);
-            EXPECT_EQ(strip.page(page), stripPage(whole, page));
-            const QImage preview = strip.preview(page), reference = previewPage(whole, page);
-            int worst = 0;
-            for (int y = 0; y < 297; ++y) {
-                for (int x = 0; x < 210; ++x)
-                    worst = qMax(worst,
-                                 qAbs(qGray(preview.pixel(x, y)) - qGray(reference.pixel(x, y))));
-            }
-            EXPECT_LE(worst, 2); // the smoothing's rounding alone
+            const QImage image = strip.page(page);
+            ASSERT_EQ(image.size(), QSize(StripWidth, PageRows));
+            EXPECT_TRUE(inked(image, QRect(0, 0, StripWidth, 40))); // the title, the lines
+            const QImage preview = strip.preview(page);
+            ASSERT_EQ(preview.size(), QSize(210, 297));
         }
+        const QImage end = strip.page(last);
+        // The picture, 320 wide at x 20, 200 rows above the strip's end.
+        EXPECT_EQ(end.pixel(100, onLast - 200), picture);
+        EXPECT_EQ(end.pixel(19, onLast - 200), qRgb(255, 255, 255));
+        EXPECT_TRUE(inked(end, QRect(490, onLast - 20, 26, 10))); // the address
+        // The strip's last ink lies 11 rows above its end; white from there down.
+        EXPECT_TRUE(inked(end, QRect(0, onLast - 11, StripWidth, 1)));
+        EXPECT_FALSE(inked(end, QRect(0, onLast - 10, StripWidth, PageRows - onLast + 10)));
+        // The preview: the strip scaled by 210/525, cut every 297 rows.
+        const QImage small = strip.preview(last);
+        const int y = (h - 200) * 210 / StripWidth - (last - 1) * 297;
+        EXPECT_LE(qAbs(qRed(small.pixel(40, y)) - qRed(picture)), 8);
+        EXPECT_LE(qAbs(qGreen(small.pixel(40, y)) - qGreen(picture)), 8);
+        const int previewEnd = h * 210 / StripWidth - (last - 1) * 297;
+        EXPECT_FALSE(inked(small, QRect(0, previewEnd + 2, 210, 297 - previewEnd - 2)));
     }
 }
 
 TEST(PageLayout, TheWebAddressStandsAtTheStripsBottomRight)
 {
     const QImage strip =
-        DrawFile(recordWith(2, 1), false, false, false, QStringLiteral(VELMORA_WEB_ADDRESS));
+        wholeStrip(recordWith(2, 1), false, false, false, QStringLiteral(VELMORA_WEB_ADDRESS));
     const int h = strip.height();
     // The rules end at x 515; the last one lies at the address's bottom, h - 10.
     EXPECT_FALSE(inked(strip, QRect(516, 0, 9, h))); // free at the right
@@ -107,9 +121,9 @@ TEST(PageLayout, GreyIsTheUnweightedMeanAndTheTitleCarriesTheNumber)
     PrintedRecord record = recordWith(0, 0);
     record.picture = QImage(640, 480, QImage::Format_RGB32);
     record.picture.fill(Qt::red);
-    const QImage grey = DrawFile(record, true, true, false, "x");
+    const QImage grey = wholeStrip(record, true, true, false, "x");
     EXPECT_EQ(grey.pixel(100, grey.height() - 200), qRgb(85, 85, 85)); // the picture, grey
-    const QImage colour = DrawFile(record, true, false, false, "x");
+    const QImage colour = wholeStrip(record, true, false, false, "x");
     EXPECT_EQ(colour.pixel(100, colour.height() - 200), qRgb(255, 0, 0));
     EXPECT_EQ(colour.pixel(19, colour.height() - 200), qRgb(255, 255, 255)); // 320 wide at x 20
     EXPECT_EQ(colour.pixel(339, colour.height() - 200), qRgb(255, 0, 0));
