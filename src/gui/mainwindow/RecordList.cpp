@@ -76,12 +76,25 @@ void RecordList::selectRow(int row)
     scrollToItem(item(row));
 }
 
+void RecordList::keyPressEvent(QKeyEvent* event)
+{
+    if (!event->isAutoRepeat() && !m_pressed.contains(event->key()))
+        m_pressed.append(event->key());
+    QListWidget::keyPressEvent(event);
+}
+
 void RecordList::keyReleaseEvent(QKeyEvent* event)
 {
     QListWidget::keyReleaseEvent(event);
     // A held key repeats its release; the record is opened once.
-    if (!event->isAutoRepeat())
+    if (!event->isAutoRepeat() && m_pressed.removeOne(event->key()))
         emit keyReleased(event->key());
+}
+
+void RecordList::focusOutEvent(QFocusEvent* event)
+{
+    m_pressed.clear(); // the release goes elsewhere
+    QListWidget::focusOutEvent(event);
 }
 
 void RecordList::mouseDoubleClickEvent(QMouseEvent* event)

@@ -6,7 +6,9 @@
 #include <QRect>
 
 // The record list: the records of the index by name, one selection, a single click only selects.
-// Key releases are reported so that the window can act on Enter and Delete.
+// Key releases are reported so that the window can act on Enter and Delete: only those of keys
+// pressed in the list (a message box closed by the press of Enter hands the release on to the
+// list, which must not open the record again).
 class RecordList : public QListWidget {
     Q_OBJECT
 public:
@@ -28,7 +30,9 @@ signals:
     void doubleClicked();
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
@@ -38,4 +42,5 @@ private:
 
     RecordIndex& m_index;
     bool m_following = false;
+    QList<int> m_pressed; // keys pressed here and not yet released
 };

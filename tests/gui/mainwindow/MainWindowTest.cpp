@@ -728,8 +728,18 @@ TEST_F(MainWindowTest, ListKeys)
         QCoreApplication::sendEvent(list(), &repeat);
     }
     EXPECT_TRUE(prompts->questions.isEmpty());
-    QTest::keyRelease(list(), Qt::Key_Return);
+    QTest::keyClick(list(), Qt::Key_Return);
     EXPECT_EQ(prompts->questions.size(), 1);
+
+    // A release whose press went elsewhere (to a message box that Enter closed) does nothing.
+    QWidget messageBox;
+    workspaceOf(w).setModified(true); // an opening would ask
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Delete}) {
+        QTest::keyPress(&messageBox, key);
+        QTest::keyRelease(list(), key);
+        ASSERT_EQ(prompts->questions.size(), 1) << key; // (Delete would wait in its dialog)
+    }
+    EXPECT_TRUE(QFileInfo::exists(folder.files() + "b.vmz"));
 }
 
 TEST_F(MainWindowTest, DoubleClickingTheListOpensTheSelectedRecord)
