@@ -157,6 +157,12 @@ TEST_F(KeyboardAccessTest, TabGoesThroughTheWindowAndCtrlTabLeavesTheTableAndThe
     EXPECT_TRUE(focusIn("Memo1"));
     press(Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_TRUE(focusIn("Image1"));
+    // On to the quick search: the welcome screen's links, hidden with a record open, take no
+    // focus.
+    press(Qt::Key_Tab);
+    EXPECT_TRUE(focusIn("Edit2"));
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(focusIn("Image1"));
     press(Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_TRUE(focusIn("Memo1"));
     press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
