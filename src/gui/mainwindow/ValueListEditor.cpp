@@ -262,7 +262,13 @@ ValueListEditor::ValueListEditor(QWidget* parent)
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         m_snapshotRow = -1;
         m_editor = nullptr; // the reset released it
+        // A cell opened for editing takes the focus: not from another control (a record opened
+        // by a key in the text), where the next key typed would replace the first subject.
+        const EditTriggers triggers = editTriggers();
+        if (!hasFocus())
+            setEditTriggers(triggers & ~QAbstractItemView::CurrentChanged);
         setCurrentIndex(m_model->index(0, 0));
+        setEditTriggers(triggers);
     });
 }
 

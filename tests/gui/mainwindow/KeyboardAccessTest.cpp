@@ -253,3 +253,22 @@ TEST_F(KeyboardAccessTest, DialogsPutTheFocusWhereTheNextKeyIsExpected)
 }
 
 } // namespace
+
+namespace {
+
+// After a record is opened by a key pressed in the text, the next letter typed goes where the
+// focus was; no cell of the table is left with its value selected for typing over.
+TEST_F(KeyboardAccessTest, AKeyTypedAfterOpeningReplacesNothing)
+{
+    folder.addRecord("Bára", {"Jméno=Bára"}, "Text");
+    w().rereadRecordList();
+    control("Memo1")->setFocus();
+    press(Qt::Key_End, Qt::ControlModifier); // the last record, standard scheme
+    ASSERT_EQ(w().state().CurrentRecordName, QStringLiteral("Bára"));
+    press(Qt::Key_X);
+    EXPECT_TRUE(focusIn("Memo1"));
+    EXPECT_EQ(w().printedRecord().rows.value(0).subject, QStringLiteral("Jméno"));
+    EXPECT_EQ(w().printedRecord().rows.value(0).value, QStringLiteral("Bára"));
+}
+
+} // namespace
