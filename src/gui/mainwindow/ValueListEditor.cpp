@@ -269,6 +269,11 @@ ValueListEditor::ValueListEditor(QWidget* parent)
             setEditTriggers(triggers & ~QAbstractItemView::CurrentChanged);
         setCurrentIndex(m_model->index(0, 0));
         setEditTriggers(triggers);
+        // Opened for another record, not entered by the user: the next key adds to the subject.
+        if (editorIsOpen()) {
+            m_editor->deselect();
+            m_editor->end(false);
+        }
     });
 }
 

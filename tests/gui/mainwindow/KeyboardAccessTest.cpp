@@ -269,6 +269,16 @@ TEST_F(KeyboardAccessTest, AKeyTypedAfterOpeningReplacesNothing)
     EXPECT_TRUE(focusIn("Memo1"));
     EXPECT_EQ(w().printedRecord().rows.value(0).subject, QStringLiteral("Jméno"));
     EXPECT_EQ(w().printedRecord().rows.value(0).value, QStringLiteral("Bára"));
+
+    // From the table the focus stays in the table, with nothing selected to type over.
+    control("ListB")->setFocus();
+    QApplication::processEvents();
+    press(Qt::Key_Home, Qt::ControlModifier); // the first record
+    ASSERT_EQ(w().state().CurrentRecordName, QStringLiteral("Anna"));
+    EXPECT_TRUE(focusIn("ListB"));
+    press(Qt::Key_X);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(w().printedRecord().rows.value(0).subject, QStringLiteral("Jménox"));
 }
 
 } // namespace
