@@ -158,6 +158,8 @@ void TSetForm::showEvent(QShowEvent* event)
     centreOnOwner(this);
     FormShow();
     QDialog::showEvent(event);
+    // On the first control every time, with its focus shown, not where it was left last time.
+    focusAsAfterTab(m_checkBox1);
 }
 
 // Only ever ticks: a box whose setting is off keeps the state it was left in.

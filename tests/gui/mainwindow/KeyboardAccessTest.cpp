@@ -38,6 +38,7 @@ protected:
         folder.addRecord("Anna", {"Jméno=Anna", "Město=Brno"}, "Poznámka");
         w().show();
         w().activateWindow();
+        w().activateWindow(); // as the window manager does when the dialog is gone
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
         w().findChild<RecordList*>("List")->selectRow(0);
         w().ListDblClick();
@@ -279,6 +280,30 @@ TEST_F(KeyboardAccessTest, AKeyTypedAfterOpeningReplacesNothing)
     press(Qt::Key_X);
     press(Qt::Key_Tab);
     EXPECT_EQ(w().printedRecord().rows.value(0).subject, QStringLiteral("Jménox"));
+}
+
+} // namespace
+
+namespace {
+
+// "Nastavení" opens with the focus shown on its first control, whatever had it last time.
+TEST_F(KeyboardAccessTest, TheSettingsDialogOpensWithItsFocusShownOnItsFirstControl)
+{
+    QWidget* dialog = forms().SetForm.get();
+    QWidget* firstControl = dialog->findChild<QWidget*>("CheckBox1");
+    ASSERT_TRUE(firstControl);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        QTimer::singleShot(0, [&] {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return focus() == firstControl; }, 2000))
+                << (focus() ? focus()->objectName().toStdString() : "none");
+            EXPECT_TRUE(dialog->testAttribute(Qt::WA_KeyboardFocusChange));
+            // Left on "Zrušit", which the next opening must not take up.
+            dialog->findChild<QWidget*>("SpeedButton3")->setFocus();
+            static_cast<QDialog*>(dialog)->reject();
+        });
+        w().action("Language1")->trigger();
+    }
 }
 
 } // namespace
