@@ -69,9 +69,8 @@ void RecordIndex::reread()
         return;
     }
 
-    const RecordStore::RecordOrder& order = m_order;
     for (const std::string& name : gone) {
-        const int row = rowOf(RecordStore::entryOf(name), order);
+        const int row = rowOf(RecordStore::entryOf(name));
         m_fileNames.erase(m_fileNames.find(std::string_view(name)));
         if (row < 0)
             continue;
@@ -80,7 +79,7 @@ void RecordIndex::reread()
     }
     for (std::string& name : come) {
         RecordStore::Entry entry = RecordStore::entryOf(name);
-        const auto place = std::upper_bound(m_entries.begin(), m_entries.end(), entry, order);
+        const auto place = std::upper_bound(m_entries.begin(), m_entries.end(), entry, m_order);
         const int row = int(place - m_entries.begin());
         m_entries.insert(row, std::move(entry));
         m_fileNames.emplace(name);
@@ -89,12 +88,12 @@ void RecordIndex::reread()
     emit changed();
 }
 
-int RecordIndex::rowOf(const RecordStore::Entry& entry, const RecordStore::RecordOrder& order) const
+int RecordIndex::rowOf(const RecordStore::Entry& entry) const
 {
     // Among the records that the order puts level with it: a few at most.
-    const auto first = std::lower_bound(m_entries.begin(), m_entries.end(), entry, order);
+    const auto first = std::lower_bound(m_entries.begin(), m_entries.end(), entry, m_order);
     const QByteArray fileName = entry.diskName();
-    for (auto at = first; at != m_entries.end() && !order(entry, *at); ++at) {
+    for (auto at = first; at != m_entries.end() && !m_order(entry, *at); ++at) {
         if (at->diskName() == fileName)
             return int(at - m_entries.begin());
     }

@@ -51,7 +51,7 @@ signals:
 
 private:
     // The row of a record that is in the list.
-    int rowOf(const RecordStore::Entry& entry, const RecordStore::RecordOrder& order) const;
+    int rowOf(const RecordStore::Entry& entry) const;
     // Fills m_fileNames from the records held, if it is not filled yet.
     void rememberFileNames();
 
