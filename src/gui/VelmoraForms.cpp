@@ -62,8 +62,8 @@ VelmoraForms::VelmoraForms(const QString& programFolder,
     QObject::connect(FindForm.get(), &TFindForm::quickTextSpent, Form1->quickSearch(),
                      &QLineEdit::clear);
     QObject::connect(FindForm.get(), &TFindForm::recordChosen, Form1.get(),
-                     [form1 = Form1.get()](const QString& name) {
-                         runCommand([&] { form1->selectAndOpenRecord(name); });
+                     [form1 = Form1.get()](const QString& name, const QString& found) {
+                         runCommand([&] { form1->selectAndOpenRecord(name, found); });
                      });
     applyBackgroundColor(FindForm.get(), background);
     PrintForm = std::make_unique<TPrintForm>(Form1->programPrinter(), Form1->recordIndex(),

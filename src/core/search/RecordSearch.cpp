@@ -127,6 +127,44 @@ bool SearchText::matches(const QString& text) const
     return !m_query.isEmpty() && m_matcher.indexIn(upperCased(text, m_locale)) >= 0;
 }
 
+QList<TextRange> SearchText::matchesIn(const QString& text) const
+{
+    QList<TextRange> found;
+    if (m_query.isEmpty())
+        return found;
+    const QString upper = upperCased(text, m_locale);
+    if (upper.size() == text.size()) { // one capital unit for each unit of text
+        for (qsizetype at = m_matcher.indexIn(upper); at >= 0;
+             at = m_matcher.indexIn(upper, at + m_query.size()))
+            found.append({at, m_query.size()});
+        return found;
+    }
+    // Some capital is longer (ß gives SS): each unit of the capitals remembers its character.
+    QString capitals;
+    QList<qsizetype> origin; // for each unit of capitals, where its character starts in text
+    capitals.reserve(upper.size());
+    origin.reserve(upper.size());
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype units = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString capital = upperCased(text.sliced(i, units), m_locale);
+        capitals += capital;
+        origin.insert(origin.size(), capital.size(), i);
+        i += units;
+    }
+    for (qsizetype at = m_matcher.indexIn(capitals); at >= 0;
+         at = m_matcher.indexIn(capitals, at + m_query.size())) {
+        const qsizetype start = origin[at];
+        // The match ends after the character of its last unit.
+        const qsizetype last = origin[at + m_query.size() - 1];
+        const qsizetype end = last + (text[last].isHighSurrogate() && last + 1 < text.size() ? 2 : 1);
+        if (!found.isEmpty() && start < found.last().start + found.last().length)
+            found.last().length = end - found.last().start; // two matches in one capital
+        else
+            found.append({start, end - start});
+    }
+    return found;
+}
+
 bool SearchText::matchesMember(const QByteArray& bytes) const
 {
     MemberSearch search(*this);

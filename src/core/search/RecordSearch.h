@@ -15,6 +15,13 @@
 // The text upper-cased by the locale, as the search compares it.
 QString upperCased(const QString& text, const QLocale& locale);
 
+// A stretch of a text: where it starts and how many UTF-16 units it holds.
+struct TextRange {
+    qsizetype start = 0;
+    qsizetype length = 0;
+    bool operator==(const TextRange&) const = default;
+};
+
 // The search's matching rule: query and text upper-cased by the locale, the query anywhere in
 // the text. An empty query matches nothing.
 class SearchText {
@@ -23,6 +30,9 @@ public:
 
     bool isEmpty() const { return m_query.isEmpty(); }
     bool matches(const QString& text) const;
+    // Where in text the query matches, the matches one after another without overlapping; in
+    // the positions of text, also where a capital is longer than its letter.
+    QList<TextRange> matchesIn(const QString& text) const;
     // A record member, decoded as the record reader decodes it: a byte-order mark picks the
     // encoding, otherwise Windows-1250.
     bool matchesMember(const QByteArray& bytes) const;

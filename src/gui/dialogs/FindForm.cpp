@@ -143,9 +143,10 @@ void TFindForm::SearchRecords(const QString& query)
     m_lastPaint = 0;
     keepWindowPainted(0);
 
+    const bool inNames = m_inNam->isChecked();
+    m_resultQuery = inNames ? QString() : query;
     RecordListSearch search(m_records, query,
-                            m_inNam->isChecked() ? RecordListSearch::In::Names
-                                                 : RecordListSearch::In::Contents);
+                            inNames ? RecordListSearch::In::Names : RecordListSearch::In::Contents);
     int count = 0;
     const auto showPosition = qScopeGuard([&] { m_progress->setValue(search.examined()); });
     while (!search.done()) {
@@ -174,7 +175,7 @@ void TFindForm::lBoxDblClick()
     QListWidgetItem* selected = m_lBox->currentItem();
     if (!selected || !selected->isSelected())
         return;
-    emit recordChosen(selected->text());
+    emit recordChosen(selected->text(), m_resultQuery);
     close();
 }
 

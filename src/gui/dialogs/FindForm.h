@@ -41,8 +41,10 @@ public:
     void execWithQuickText();
 
 signals:
-    // The user chose a result: the record of that name is to be selected and opened.
-    void recordChosen(const QString& name);
+    // The user chose a result: the record of that name is to be selected and opened. found is
+    // the query when the results were searched for inside the records, where it is to be shown;
+    // empty for a search of the names.
+    void recordChosen(const QString& name, const QString& found);
     // The search button searched for query.
     void queryUsed(const QString& query);
     // The quick text found its last result: the tool bar's quick search is to be cleared.
@@ -72,4 +74,6 @@ private:
     QProgressBar* m_progress;
     LinkLabel* m_label4;
     qint64 m_lastPaint = 0;
+    // What the results were found by inside the records; empty when they are names.
+    QString m_resultQuery;
 };

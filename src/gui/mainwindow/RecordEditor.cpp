@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QSplitter>
 #include <QTextDocument>
 
@@ -46,8 +47,14 @@ void RecordEditor::createTable()
     ValueListModel* lines = m_listB->lineModel();
     connect(lines, &ValueListModel::stringsChanging, this, &RecordEditor::modified);
     connect(lines, &ValueListModel::stringsChanged, this, &RecordEditor::modified);
-    connect(m_listB, &ValueListEditor::topLeftChanged, this, &RecordEditor::modified);
+    connect(m_listB, &ValueListEditor::topLeftChanged, this, [this] {
+        if (!m_showingMatch)
+            emit modified();
+    });
     connect(m_listB, &ValueListEditor::cellEdited, this, &RecordEditor::modified);
+    // An edit of the table, typed or by a command, takes the search's marks away.
+    connect(lines, &ValueListModel::stringsChanged, this, &RecordEditor::clearMatches);
+    connect(m_listB, &ValueListEditor::cellEdited, this, &RecordEditor::clearMatches);
     connect(m_listB, &ValueListEditor::keyTyped, this, &RecordEditor::ListBKeyPress);
 }
 
@@ -73,6 +80,8 @@ void RecordEditor::createTextAndPicture()
     m_memo1->setMinimumWidth(10);
     m_memo1->setAcceptDrops(false); // dropped files go to the window, not into the text
     connect(m_memo1, &QPlainTextEdit::textChanged, this, &RecordEditor::modified); // Memo1Change
+    connect(m_memo1, &QPlainTextEdit::textChanged, this, &RecordEditor::clearMatches);
+    connect(m_memo1, &RecordTextEdit::escapePressed, this, &RecordEditor::clearMatches);
 
     auto* frame = new ResizingPanel(m_splitter2);
     m_panel10 = frame;
@@ -147,8 +156,46 @@ bool RecordEditor::textIsEmpty() const
     return m_memo1->document()->isEmpty();
 }
 
+void RecordEditor::showMatches(const QString& query)
+{
+    const SearchText search(query);
+    ValueListEditor::CellMatches cells;
+    const QStringList& lines = m_listB->lineModel()->lines();
+    for (int row = 0; row < lines.size(); ++row) {
+        // Matched in the line "subject=value" as the search reads the table, and shown in the
+        // cell each part of a match lies in; a line without "=" shows no cells.
+        const QString& line = lines[row];
+        const qsizetype sign = line.indexOf(u'=');
+        if (sign < 0)
+            continue;
+        for (const TextRange& match : search.matchesIn(line)) {
+            const qsizetype end = match.start + match.length;
+            if (match.start < sign)
+                cells[{row, 0}].append({match.start, std::min(end, sign) - match.start});
+            if (end > sign + 1) {
+                const qsizetype from = std::max(match.start, sign + 1);
+                cells[{row, 1}].append({from - (sign + 1), end - from});
+            }
+        }
+    }
+    // Shown in the views as they will be shown: an editor just shown is not yet sized.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    {
+        const QScopedValueRollback showing(m_showingMatch, true);
+        m_listB->showMatches(cells);
+    }
+    m_memo1->showMatches(search.matchesIn(m_memo1->recordText()));
+}
+
+void RecordEditor::clearMatches()
+{
+    m_listB->clearMatches();
+    m_memo1->clearMatches();
+}
+
 void RecordEditor::ListBKeyPress(const QString& key)
 {
+    clearMatches(); // the user types in the table
     emit modified();
     if (key == QLatin1String("\r"))
         addLine();

@@ -42,6 +42,12 @@ public:
     void setText(const QString& text);
     bool textIsEmpty() const;
 
+    // Marks every match of a content search's query in the table and the text, and shows the
+    // first of each without taking the focus or selecting anything. The marks go when the
+    // record is edited, another record is shown, or Esc is pressed in the text.
+    void showMatches(const QString& query);
+    void clearMatches();
+
     // The table's line commands: a new line below the current one; the current line removed.
     void addLine();
     void deleteLine();
@@ -99,4 +105,6 @@ private:
     QFrame* m_shape1 = nullptr;
     PictureView* m_image1 = nullptr;
     QString m_loadedText; // the record text as last loaded into Memo1
+    // The table is being scrolled to a match, which is no change of the record.
+    bool m_showingMatch = false;
 };

@@ -1,11 +1,14 @@
 #include "mainwindow/RecordTextEdit.h"
 
+#include "widgets/MatchColours.h"
+
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QPlainTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -282,6 +285,7 @@ void RecordTextEdit::setRecordText(const QString& text)
     // QPlainTextEdit::setPlainText selects the whole document before its edit ends, which lays
     // out the first line uncut: half a second for a 2 MiB line on a real display. Inserted in an
     // edit block of its own, the text is cut into pieces before any block is laid out.
+    clearMatches();
     setPlainText(QString()); // the cursor, the view and the undo history start again
     QTextDocument* doc = document();
     doc->setUndoRedoEnabled(false);
@@ -299,6 +303,60 @@ void RecordTextEdit::setRecordText(const QString& text)
     insertion.endEditBlock();
     doc->setUndoRedoEnabled(true);
     doc->setModified(false);
+}
+
+void RecordTextEdit::showMatches(const QList<TextRange>& matches)
+{
+    const MatchColours colours = matchColours(palette());
+    QTextCharFormat marked;
+    marked.setBackground(colours.fill);
+    marked.setForeground(colours.text);
+    // Positions of the record text stand in the document after the seams before them; a
+    // match across a seam is marked on each side of it, the seam left out.
+    QList<QTextEdit::ExtraSelection> marks;
+    QTextBlock block = document()->begin();
+    qsizetype blockStart = 0; // where block begins in the record text
+    const auto nextStart = [&] {
+        const QTextBlock next = block.next();
+        return blockStart + block.length() - (startsWithSoftBreak(next) ? 1 : 0);
+    };
+    for (const TextRange& match : matches) {
+        qsizetype from = match.start;
+        const qsizetype to = match.start + match.length;
+        while (from < to) {
+            while (block.next().isValid() && from >= nextStart()) {
+                blockStart = nextStart();
+                block = block.next();
+            }
+            const qsizetype blockEnd = blockStart + block.length() - 1;
+            const qsizetype end = std::min(to, blockEnd);
+            if (end > from) {
+                QTextCursor mark(document());
+                mark.setPosition(block.position() + int(from - blockStart));
+                mark.setPosition(block.position() + int(end - blockStart), QTextCursor::KeepAnchor);
+                marks.append({mark, marked});
+            }
+            if (!block.next().isValid())
+                break;
+            from = std::max(end, nextStart());
+        }
+    }
+    setExtraSelections(marks);
+    if (marks.isEmpty())
+        return;
+    // The first match shown, in the middle of the view when it lies beyond the first page.
+    QTextCursor first(document());
+    first.setPosition(marks.first().cursor.selectionStart());
+    const int top = verticalScrollBar()->value();
+    setTextCursor(first);
+    if (verticalScrollBar()->value() != top || !viewport()->rect().contains(cursorRect()))
+        centerCursor();
+}
+
+void RecordTextEdit::clearMatches()
+{
+    if (!extraSelections().isEmpty())
+        setExtraSelections({});
 }
 
 void RecordTextEdit::noteSelectionStart()
@@ -385,6 +443,8 @@ void RecordTextEdit::contextMenuEvent(QContextMenuEvent* event)
 
 void RecordTextEdit::keyPressEvent(QKeyEvent* event)
 {
+    if (event->key() == Qt::Key_Escape)
+        emit escapePressed();
     if (!isReadOnly() && (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo))) {
         undoOrRedo(event->matches(QKeySequence::Redo));
         return;

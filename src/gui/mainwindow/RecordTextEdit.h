@@ -1,5 +1,7 @@
 #pragma once
 
+#include "search/RecordSearch.h"
+
 #include <QPlainTextEdit>
 #include <functional>
 
@@ -26,6 +28,16 @@ public:
     QString recordText() const;
     // The text as the editor shows its lines: a seam is a line end too.
     QString shownText() const;
+
+    // Marks where a search found its query, as stretches of recordText(), and shows the first
+    // with the cursor before it, nothing selected. The marks are no part of the text; another
+    // text, or none, takes them away.
+    void showMatches(const QList<TextRange>& matches);
+    void clearMatches();
+
+signals:
+    // Esc was pressed in the text.
+    void escapePressed();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -64,8 +64,10 @@ public:
     // The quick search text of the tool bar.
     QLineEdit* quickSearch() const;
     void setQuickText(const QString& text);
-    // Selects the record whose list text equals name (none when it is not listed) and opens it.
-    void selectAndOpenRecord(const QString& name);
+    // Selects the record whose list text equals name (none when it is not listed) and opens it;
+    // found, when not empty, is a query searched for inside the records, whose matches the
+    // opened record shows.
+    void selectAndOpenRecord(const QString& name, const QString& found = QString());
 
     // Commands; each runs inside the error boundary when reached from the window. The record
     // commands are the session's.

@@ -3,6 +3,7 @@
 
 #include "dialogs/FindForm.h"
 #include "mainwindow/CommandBar.h"
+#include "mainwindow/RecordEditor.h"
 
 #include <QLineEdit>
 
@@ -16,10 +17,14 @@ void TForm1::setQuickText(const QString& text)
     quickSearch()->setText(text);
 }
 
-void TForm1::selectAndOpenRecord(const QString& name)
+void TForm1::selectAndOpenRecord(const QString& name, const QString& found)
 {
     // Found the way the index finds a record, so that a result opens the record it names.
     m_session->openRow(m_index.positionOf(name) - 1);
+    // Only where that record is what opened: a refused save or an archive that failed to
+    // open has already ended the command, and a record that cannot be opened shows nothing.
+    if (!found.isEmpty() && state().RecordLoaded && state().CurrentRecordName == name)
+        m_editor->showMatches(found);
 }
 
 void TForm1::SpeedButton14Click()

@@ -1,18 +1,25 @@
 #include "mainwindow/ValueListEditor.h"
 
 #include "record/RecordFormat.h"
+#include "widgets/MatchColours.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
 #include <QTimer>
 #include <QValidator>
 
+#include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -67,6 +74,56 @@ public:
     {
         if (auto* line = qobject_cast<QLineEdit*>(editor))
             model->setData(index, line->text(), Qt::EditRole);
+    }
+
+    // A cell with search matches: its text drawn as the style places it, over the marks.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override
+    {
+        const QList<TextRange> matches = m_table->matchesAt(index);
+        if (matches.isEmpty()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        const QWidget* widget = cell.widget;
+        const QStyle* style = widget ? widget->style() : QApplication::style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QRect textRect =
+            style->subElementRect(QStyle::SE_ItemViewItemText, &cell, widget)
+                .adjusted(margin, 0, -margin, 0);
+        const QString text = cell.text;
+        cell.text.clear();
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+
+        const MatchColours colours = matchColours(cell.palette);
+        QTextCharFormat marked;
+        marked.setBackground(colours.fill);
+        marked.setForeground(colours.text);
+        QList<QTextLayout::FormatRange> formats;
+        for (const TextRange& match : matches)
+            formats.append({int(match.start), int(match.length), marked});
+        QTextLayout layout(text, cell.font);
+        QTextOption noWrap(cell.displayAlignment);
+        noWrap.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(noWrap);
+        layout.setFormats(formats);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(textRect.width());
+        layout.endLayout();
+        const QPalette::ColorGroup group = !(cell.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                           : (cell.state & QStyle::State_Active) ? QPalette::Normal
+                                                                                  : QPalette::Inactive;
+        painter->save();
+        painter->setClipRect(textRect, Qt::IntersectClip);
+        painter->setPen(cell.palette.color(group, (cell.state & QStyle::State_Selected)
+                                                      ? QPalette::HighlightedText
+                                                      : QPalette::Text));
+        const qreal top = textRect.top() + (textRect.height() - line.height()) / 2;
+        layout.draw(painter, QPointF(textRect.left(), top));
+        painter->restore();
     }
 
 protected:
@@ -260,6 +317,7 @@ ValueListEditor::ValueListEditor(QWidget* parent)
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this,
             &ValueListEditor::topLeftChanged);
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        m_matches.clear(); // they were the lines before
         m_snapshotRow = -1;
         m_editor = nullptr; // the reset released it
         // A cell opened for editing takes the focus: not from another control (a record opened
@@ -275,6 +333,52 @@ ValueListEditor::ValueListEditor(QWidget* parent)
             m_editor->end(false);
         }
     });
+}
+
+void ValueListEditor::showMatches(const CellMatches& matches)
+{
+    m_matches = matches;
+    markEditor();
+    viewport()->update();
+    if (matches.isEmpty())
+        return;
+    // The first match in the order of the lines, its row scrolled into view.
+    const auto first = std::min_element(matches.keyBegin(), matches.keyEnd());
+    executeDelayedItemsLayout(); // the rows of lines just shown are placed
+    scrollTo(m_model->index(first->first, first->second));
+}
+
+void ValueListEditor::clearMatches()
+{
+    if (m_matches.isEmpty())
+        return;
+    m_matches.clear();
+    markEditor();
+    viewport()->update();
+}
+
+QList<TextRange> ValueListEditor::matchesAt(const QModelIndex& index) const
+{
+    return m_matches.value({index.row(), index.column()});
+}
+
+void ValueListEditor::markEditor()
+{
+    if (!editorIsOpen())
+        return;
+    // The marks of a cell editor are those an input method gives the text it is composing;
+    // they are drawn under the text and change nothing in it. They are placed from the cursor.
+    const MatchColours colours = matchColours(palette());
+    QTextCharFormat marked;
+    marked.setBackground(colours.fill);
+    marked.setForeground(colours.text);
+    QList<QInputMethodEvent::Attribute> marks;
+    const int cursor = m_editor->cursorPosition();
+    for (const TextRange& match : matchesAt(m_editorIndex))
+        marks.append({QInputMethodEvent::TextFormat, int(match.start) - cursor, int(match.length),
+                      marked});
+    QInputMethodEvent event(QString(), marks);
+    QCoreApplication::sendEvent(m_editor, &event);
 }
 
 void ValueListEditor::changeEvent(QEvent* event)
@@ -293,6 +397,11 @@ void ValueListEditor::editorOpened(QLineEdit* editor, const QModelIndex& index)
     editor->setAccessibleName(
         m_model->headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString().trimmed());
     connect(editor, &QLineEdit::textEdited, this, &ValueListEditor::cellEdited);
+    if (m_matches.contains({index.row(), index.column()}))
+        QTimer::singleShot(0, this, [this, editor] {
+            if (editor == m_editor)
+                markEditor(); // once the editor holds the cell's text
+        });
 }
 
 bool ValueListEditor::editorIsOpen() const
@@ -514,17 +623,27 @@ void ValueListEditor::mouseReleaseEvent(QMouseEvent* event)
 void ValueListEditor::focusInEvent(QFocusEvent* event)
 {
     QTableView::focusInEvent(event);
+    // Focus given back (the window active again after a dialog, a menu closed) is no entering
+    // of the cell: the cell opens as it was left, for the next key to add to, not replace.
+    const Qt::FocusReason reason = event->reason();
+    m_cellGivenBack =
+        reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
     openEditorLater();
 }
 
 void ValueListEditor::openEditorLater()
 {
     QTimer::singleShot(0, this, [this] {
+        const bool givenBack = std::exchange(m_cellGivenBack, false);
         if (!hasFocus() || !currentIndex().isValid())
             return;
         if (editorIsOpen() && m_editorIndex == currentIndex())
             return;
         closePendingEdit();
         edit(currentIndex());
+        if (givenBack && editorIsOpen()) {
+            m_editor->deselect();
+            m_editor->end(false);
+        }
     });
 }

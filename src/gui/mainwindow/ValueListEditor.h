@@ -1,6 +1,9 @@
 #pragma once
 
+#include "search/RecordSearch.h"
+
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QPointer>
 #include <QStringList>
 #include <QTableView>
@@ -66,6 +69,15 @@ public:
     void insertLineBelowCurrent();
     void deleteCurrentLine();
 
+    // Marks where a search found its query: for each cell (row, column), the stretches of its
+    // text; the first marked row is scrolled into view. The marks are no part of the lines and
+    // go with the next lines shown.
+    using CellMatches = QHash<std::pair<int, int>, QList<TextRange>>;
+    void showMatches(const CellMatches& matches);
+    void clearMatches();
+    const CellMatches& matches() const { return m_matches; }
+    QList<TextRange> matchesAt(const QModelIndex& index) const;
+
     // Called by the cell delegate.
     void editorOpened(QLineEdit* editor, const QModelIndex& index);
     void editorKey(int key, const QString& text);
@@ -95,6 +107,8 @@ private:
     void openEditorLater();
     bool currentLineHasName() const;
     void takeRowSnapshot();
+    // Shows the marks of the cell being edited in its editor, which covers the cell.
+    void markEditor();
 
     ValueListModel* m_model;
     QPointer<QLineEdit> m_editor;
@@ -106,4 +120,7 @@ private:
     bool m_snapshotRowIsNew = false;
     // The mouse went down on a cell whose editor was not open: the click enters the cell.
     bool m_clickEntersCell = false;
+    // The focus came back to the table without the user entering it.
+    bool m_cellGivenBack = false;
+    CellMatches m_matches;
 };

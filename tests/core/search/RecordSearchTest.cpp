@@ -62,6 +62,33 @@ TEST(SearchText, CapitalsAreQtsOwnForEveryCharacter)
     EXPECT_EQ(upperCased(QStringLiteral("i"), QLocale(QLocale::Turkish)), QStringLiteral("İ"));
 }
 
+// Where the matches stand, in the positions of the text searched: every match, none inside
+// another, and a capital longer than its letter covering the whole letter.
+TEST(SearchText, MatchesInGiveTheirPlaceInTheText)
+{
+    struct Row {
+        const char* query;
+        const char* text;
+        QList<TextRange> ranges;
+    };
+    const Row rows[] = {
+        {"černý", "Pan Černý a ČERNÝ", {{4, 5}, {12, 5}}},
+        {"aa", "aaaaa", {{0, 2}, {2, 2}}},
+        {"a=1", "xa=1", {{1, 3}}},
+        {"ss", "Straße ss", {{4, 1}, {7, 2}}},
+        {"e", "ß e", {{2, 1}}},
+        {"s", "ß", {{0, 1}}},
+        {"b", "😀b", {{2, 1}}},
+        {"cerny", "Černý", {}},
+        {"", "cokoli", {}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.query);
+        const SearchText text(QString::fromUtf8(r.query), QLocale(QStringLiteral("cs_CZ")));
+        EXPECT_EQ(text.matchesIn(QString::fromUtf8(r.text)), r.ranges);
+    }
+}
+
 TEST(SearchText, BytesOutsideTheCodePageAreStillSearched)
 {
     const SearchText text(QStringLiteral("ab"));

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QColor>
+
+class QPalette;
+
+// The colours a search match is marked in: a fill that stands out from the background by at
+// least 3:1, and a text colour that reads on that fill.
+struct MatchColours {
+    QColor fill;
+    QColor text;
+};
+
+// The contrast of two colours as WCAG defines it, from 1 (the same) to 21 (black and white).
+double contrastRatio(const QColor& a, const QColor& b);
+
+// The palette's highlight at the lightest tone towards the background (Base) that keeps 3:1,
+// or moved away from the background where the highlight itself is too close to it; the text
+// keeps its colour (Text) where that reads at 4.5:1 on the fill, else black or white.
+MatchColours matchColours(const QPalette& palette);
