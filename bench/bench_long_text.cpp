@@ -1,7 +1,8 @@
 // Long texts in the record text, through the main window, against a floor that does the same
 // work plainly in a bare QPlainTextEdit of the same size: opening a record (the floor: the member
 // read with libzip, decoded and set), pasting the same text into an open record's empty text (the
-// floor: into an empty editor), and a key typed after each; a short record opened beside them.
+// floor: into an empty editor), and a key typed after each; a short record opened beside them;
+// and the one-line text opened from a search's result with and without the matches marked.
 // Each step is timed from its input event to the end of the last paint before the window is idle
 // (250 ms without a paint), on a real display (xcb) and offscreen, in child processes taking
 // turns, so that the two figures are taken side by side. Run it under Xvfb:
@@ -104,7 +105,7 @@ int measureOnce(int argc, char* argv[])
     QDir().mkpath(files);
     const Record records[] = {
         {"kratky", "short record", "Kr\xE1tk\xFD text z\xE1znamu.", false},
-        {"jeden", "2 MiB in one line", longText(true), true},
+        {"jeden", "2 MiB in one line", longText(true) + "Konec textu.", true},
         {"radky", "2 MiB in short lines", longText(false), true},
         {"beh", "300,000 without a blank", unbrokenRun(300000), true},
         {"prazdny", nullptr, {}, false},
@@ -181,6 +182,20 @@ int measureOnce(int argc, char* argv[])
         report(r.what, "floor paste", paste(&floor));
         report(r.what, "floor key after", typeKey(&floor));
     }
+    // Opened from a search's result, as the search dialog opens it: without marks, with the
+    // one match at the end of the line marked and shown, and with each of the tens of thousands
+    // of matches of a common word marked.
+    const std::pair<const char*, const char*> searches[] = {
+        {"open found, no marks", ""},
+        {"open found, 1 mark at the end", "konec textu"},
+        {"open found, every Praha marked", "praha"},
+    };
+    for (const auto& [step, query] : searches) {
+        openRecord("kratky");
+        report("2 MiB in one line", step, app.untilIdle([&, query = query] {
+            window.selectAndOpenRecord(QStringLiteral("jeden"), QString::fromLatin1(query));
+        }));
+    }
     return 0;
 }
 
@@ -222,13 +237,13 @@ int main(int argc, char* argv[])
             }
         }
     }
-    std::printf("%-24s %-12s %9s %9s %9s %9s\n", "", "", "xcb min", "median", "offscr min",
+    std::printf("%-24s %-30s %9s %9s %9s %9s\n", "", "", "xcb min", "median", "offscr min",
                 "median");
     for (const QString& step : order) {
         const QStringList parts = step.split(u'|');
         Figures& real = figures[QStringLiteral("xcb|") + step];
         Figures& offscreen = figures[QStringLiteral("offscreen|") + step];
-        std::printf("%-24s %-12s %9.1f %9.1f %9.1f %9.1f\n", qPrintable(parts[0]),
+        std::printf("%-24s %-30s %9.1f %9.1f %9.1f %9.1f\n", qPrintable(parts[0]),
                     qPrintable(parts[1]), real.min(), real.median(), offscreen.min(),
                     offscreen.median());
     }

@@ -8,8 +8,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
-#include <QScrollBar>
 #include <QPlainTextDocumentLayout>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -278,6 +278,8 @@ RecordTextEdit::RecordTextEdit(QWidget* parent) : QPlainTextEdit(parent)
     connect(this, &QPlainTextEdit::selectionChanged, this, &RecordTextEdit::noteSelectionStart);
     // A run longer than a line wraps inside itself alone.
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, this, &RecordTextEdit::markInView);
 }
 
 void RecordTextEdit::setRecordText(const QString& text)
@@ -308,12 +310,12 @@ void RecordTextEdit::setRecordText(const QString& text)
 void RecordTextEdit::showMatches(const QList<TextRange>& matches)
 {
     const MatchColours colours = matchColours(palette());
-    QTextCharFormat marked;
-    marked.setBackground(colours.fill);
-    marked.setForeground(colours.text);
+    m_markFormat = QTextCharFormat();
+    m_markFormat.setBackground(colours.fill);
+    m_markFormat.setForeground(colours.text);
     // Positions of the record text stand in the document after the seams before them; a
     // match across a seam is marked on each side of it, the seam left out.
-    QList<QTextEdit::ExtraSelection> marks;
+    m_marked.clear();
     QTextBlock block = document()->begin();
     qsizetype blockStart = 0; // where block begins in the record text
     const auto nextStart = [&] {
@@ -330,33 +332,60 @@ void RecordTextEdit::showMatches(const QList<TextRange>& matches)
             }
             const qsizetype blockEnd = blockStart + block.length() - 1;
             const qsizetype end = std::min(to, blockEnd);
-            if (end > from) {
-                QTextCursor mark(document());
-                mark.setPosition(block.position() + int(from - blockStart));
-                mark.setPosition(block.position() + int(end - blockStart), QTextCursor::KeepAnchor);
-                marks.append({mark, marked});
-            }
+            if (end > from)
+                m_marked.append({block.position() + int(from - blockStart),
+                                 block.position() + int(end - blockStart)});
             if (!block.next().isValid())
                 break;
             from = std::max(end, nextStart());
         }
     }
-    setExtraSelections(marks);
-    if (marks.isEmpty())
+    if (m_marked.isEmpty()) {
+        clearMatches();
         return;
+    }
     // The first match shown, in the middle of the view when it lies beyond the first page.
     QTextCursor first(document());
-    first.setPosition(marks.first().cursor.selectionStart());
+    first.setPosition(m_marked.first().first);
     const int top = verticalScrollBar()->value();
     setTextCursor(first);
     if (verticalScrollBar()->value() != top || !viewport()->rect().contains(cursorRect()))
         centerCursor();
+    markInView();
+}
+
+void RecordTextEdit::markInView()
+{
+    if (m_marked.isEmpty())
+        return;
+    // A screenful of characters either side: what a scroll brings in is marked before it shows.
+    const int start = cursorForPosition(QPoint(0, 0)).position();
+    const int end = cursorForPosition(QPoint(viewport()->width(), viewport()->height())).position();
+    const int slack = std::max(2000, end - start);
+    const auto from = std::lower_bound(
+        m_marked.cbegin(), m_marked.cend(), start - slack,
+        [](const std::pair<int, int>& mark, int position) { return mark.second <= position; });
+    QList<QTextEdit::ExtraSelection> marks;
+    for (auto mark = from; mark != m_marked.cend() && mark->first < end + slack; ++mark) {
+        QTextCursor cursor(document());
+        cursor.setPosition(mark->first);
+        cursor.setPosition(mark->second, QTextCursor::KeepAnchor);
+        marks.append({cursor, m_markFormat});
+    }
+    setExtraSelections(marks);
 }
 
 void RecordTextEdit::clearMatches()
 {
+    m_marked.clear();
     if (!extraSelections().isEmpty())
         setExtraSelections({});
+}
+
+void RecordTextEdit::resizeEvent(QResizeEvent* event)
+{
+    QPlainTextEdit::resizeEvent(event);
+    markInView(); // the lines wrap anew
 }
 
 void RecordTextEdit::noteSelectionStart()

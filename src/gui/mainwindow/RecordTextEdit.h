@@ -34,6 +34,9 @@ public:
     // text, or none, takes them away.
     void showMatches(const QList<TextRange>& matches);
     void clearMatches();
+    // Every marked stretch of the document, [start, end) within a block each; those in view are
+    // the editor's extra selections.
+    const QList<std::pair<int, int>>& markedRanges() const { return m_marked; }
 
 signals:
     // Esc was pressed in the text.
@@ -41,6 +44,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     QMimeData* createMimeDataFromSelection() const override;
@@ -61,5 +65,11 @@ private:
     // Tells the layout the seam mark of the block where the selection begins.
     void noteSelectionStart();
 
+    // Makes the marked stretches in view, and a little around it, the extra selections: tens
+    // of thousands of them at once would cost seconds to set and every paint to go through.
+    void markInView();
+
     PieceLayout* m_layout;
+    QList<std::pair<int, int>> m_marked;
+    QTextCharFormat m_markFormat;
 };

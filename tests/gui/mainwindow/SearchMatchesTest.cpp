@@ -3,6 +3,7 @@
 #include "VelmoraForms.h"
 #include "dialogs/FindForm.h"
 #include "mainwindow/RecordEditor.h"
+#include "mainwindow/RecordTextEdit.h"
 #include "mainwindow/TForm1.h"
 #include "mainwindow/ValueListEditor.h"
 #include "print/PageLayout.h"
@@ -162,19 +163,26 @@ TEST_F(SearchMatchesTest, AMatchAtTheEndOfALongLineIsShown)
         << memo()->cursorRect().y() << " in " << memo()->viewport()->height();
     EXPECT_FALSE(w().state().RecordModified);
 
-    // A query that the cutting into pieces split: marked on each side of the seam.
-    const QTextBlock second = memo()->document()->begin().next();
-    const int seam = second.position() - 1;
-    const QString across = memo()->document()->toRawText().mid(seam - 4, 4) +
-                           memo()->document()->toRawText().mid(seam + 1, 4);
+    // A query that the cutting into pieces split: marked on each side of the seam, every
+    // match of the repeated words marked, only those about the view made extra selections.
+    const QString raw = memo()->document()->toRawText();
+    const int seam = memo()->document()->begin().next().position() - 1;
+    const QString across = raw.mid(seam - 4, 4) + raw.mid(seam + 1, 4);
     openFound(across, QStringLiteral("Dlouhý"));
-    const auto marks = textMarks();
-    ASSERT_GE(marks.size(), 2);
-    bool split = false;
-    for (int i = 0; i + 1 < marks.size(); ++i)
-        split |= marks[i].first == seam - 4 && marks[i + 1].first == seam + 1 &&
-                 marks[i].second + marks[i + 1].second == across;
-    EXPECT_TRUE(split);
+    auto* text = w().findChild<RecordTextEdit*>("Memo1");
+    const QList<std::pair<int, int>>& ranges = text->markedRanges();
+    const int matches = int(text->recordText().count(across, Qt::CaseInsensitive));
+    EXPECT_GT(matches, 1000);
+    // The seams fall where the words repeat: each splits a match in two.
+    const int seams = memo()->document()->blockCount() - 1;
+    EXPECT_EQ(ranges.size(), matches + seams);
+    EXPECT_TRUE(ranges.contains(std::pair{seam - 4, seam}));
+    EXPECT_TRUE(ranges.contains(std::pair{seam + 1, seam + 5}));
+    for (const auto& [start, end] : ranges)
+        ASSERT_FALSE(raw.mid(start, end - start).contains(QChar::ParagraphSeparator)) << start;
+    EXPECT_LT(textMarks().size(), 200);
+    for (const auto& [at, text] : textMarks())
+        EXPECT_TRUE(across.contains(text)) << at;
 }
 
 // The first key after opening adds to what is there; an edit, Esc in the text, and a record
