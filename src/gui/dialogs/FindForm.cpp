@@ -233,6 +233,9 @@ void TFindForm::showEvent(QShowEvent* event)
     centreOnOwner(this);
     FormShow();
     QDialog::showEvent(event);
+    // Shown by the quick search after its search, the window manager may leave the window it
+    // was typed in active: the results would not take the keys.
+    activateWindow();
     if (m_edit1->isVisible())
         m_edit1->setFocus();
     else
