@@ -3,17 +3,66 @@
 #include "mainwindow/CommandActions.h"
 
 #include <QAction>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
+#include <QStyleOptionMenuItem>
+
+namespace {
+
+// Draws the title that the menu bar's keys are on as highlighted as an open one: some styles
+// (Fusion) highlight only the open title, so after Alt or F10 nothing showed where the keys were.
+class MenuBarStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        if (element == CE_MenuBarItem && widget && widget->hasFocus() &&
+            (option->state & State_Selected)) {
+            if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+                QStyleOptionMenuItem shown = *item;
+                shown.state |= State_Sunken;
+                QProxyStyle::drawControl(element, &shown, painter, widget);
+                return;
+            }
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
+
+} // namespace
 
 CommandMenus::CommandMenus(QMainWindow* window, const CommandActions& commands)
     : QObject(window), m_commands(commands)
 {
     QMenuBar* bar = window->menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
+    auto* style = new MenuBarStyle;
+    style->setParent(bar);
+    bar->setStyle(style);
+    // A command run by Enter on the bar (a dialog) takes the window's focus with the bar still
+    // holding it; when the window is active again, the bar would hold the focus unseen, its
+    // keys gone, and typing would be lost. The focus goes back to the control that had it.
+    connect(qApp, &QApplication::focusChanged, this, [this, bar](QWidget*, QWidget* now) {
+        if (!now || now->window() != bar->window())
+            return;
+        if (now != bar) {
+            m_lastFocus = now;
+            return;
+        }
+        if (bar->activeAction())
+            return; // the bar's keys at work
+        // A control gone meanwhile (the record closed by the command) leaves the focus home.
+        QWidget* back = m_lastFocus && m_lastFocus->isVisible() && m_lastFocus->isEnabled()
+                            ? m_lastFocus.data()
+                            : m_focusHome.data();
+        if (back)
+            back->setFocus(Qt::ActiveWindowFocusReason);
+    });
     // A menu of the bar with its commands; nullopt stands for a separator.
     const auto menu = [&](const char* name, const QString& caption,
                           std::initializer_list<std::optional<CommandId>> items) {

@@ -3,6 +3,8 @@
 #include "settings/Commands.h"
 
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 
 #include <initializer_list>
 #include <optional>
@@ -11,7 +13,6 @@ class CommandActions;
 class QKeyEvent;
 class QMainWindow;
 class QMenu;
-class QWidget;
 
 // The main window's menu bar and pop-up menus, made of the commands' actions.
 class CommandMenus : public QObject {
@@ -23,6 +24,9 @@ public:
     // The pop-up menus of the field table and of the picture.
     QMenu* createTableMenu(QWidget* parent);
     QMenu* createPictureMenu(QWidget* parent);
+    // Where the focus goes back to after a command of the bar when the control that had it is
+    // gone: the record list.
+    void setFocusHome(QWidget* home) { m_focusHome = home; }
     // F10 in the standard scheme does what Alt pressed and released alone does: the menu bar
     // takes the keys with its first menu highlighted. False for any other key.
     bool openMenuBarByKey(QWidget* focus, const QKeyEvent& key) const;
@@ -38,4 +42,6 @@ private:
                            std::initializer_list<PopupItem> items);
 
     const CommandActions& m_commands;
+    QPointer<QWidget> m_lastFocus; // of the window, the bar aside
+    QPointer<QWidget> m_focusHome;
 };

@@ -128,6 +128,7 @@ void TForm1::createControls()
         m_welcome->follow(m_rightArea->mapTo(centralWidget(), QPoint(0, 0)));
     };
     m_menus = new CommandMenus(this, *m_commands);
+    m_menus->setFocusHome(m_list);
     connectCommands();
     m_editor->setTableMenu(m_menus->createTableMenu(m_editor));
     m_editor->setPictureMenu(m_menus->createPictureMenu(m_editor));

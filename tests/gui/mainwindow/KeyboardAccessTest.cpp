@@ -182,6 +182,15 @@ TEST_F(KeyboardAccessTest, KeysOpenTheMenuBarThePopUpMenusAndThePicture)
     control("Memo1")->setFocus();
     press(Qt::Key_F10);
     EXPECT_EQ(w().menuBar()->activeAction(), w().menuBar()->actions().first());
+    // ... and shows it: the title is drawn in the highlight, as an open menu's title is.
+    const QImage bar = w().menuBar()->grab().toImage();
+    const QRect title = w().menuBar()->actionGeometry(w().menuBar()->actions().first());
+    const QColor highlight = w().menuBar()->palette().color(QPalette::Highlight);
+    int highlighted = 0;
+    for (int y = title.top(); y <= title.bottom(); ++y)
+        for (int x = title.left(); x <= title.right(); ++x)
+            highlighted += bar.pixelColor(x, y) == highlight;
+    EXPECT_GT(highlighted, title.width() * title.height() / 2);
     for (int i = 0; i < 5; ++i)
         press(Qt::Key_Right);
     EXPECT_EQ(w().menuBar()->activeAction()->text(), QStringLiteral("Nastavení"));
@@ -194,6 +203,9 @@ TEST_F(KeyboardAccessTest, KeysOpenTheMenuBarThePopUpMenusAndThePicture)
     EXPECT_TRUE(settingsShown);
     w().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
+    // The dialog closed, the focus is back in the text, not on the bar where typing is lost.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return focus() && focus()->window() == &w(); }));
+    EXPECT_TRUE(focusIn("Memo1")) << (focus() ? focus()->objectName().toStdString() : "none");
 
     // Shift+F10 and the menu key open the pop-up menu of the table and of the picture.
     const struct {
