@@ -1,5 +1,8 @@
 #include "mainwindow/RecordList.h"
 
+#include "widgets/MatchColours.h"
+
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -7,6 +10,8 @@ RecordList::RecordList(RecordIndex& index, QWidget* parent) : QListWidget(parent
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
+    // The selection's colours follow whether the focus is here (see initViewItemOption).
+    connect(qApp, &QApplication::focusChanged, viewport(), qOverload<>(&QWidget::update));
     connect(this, &QListWidget::currentRowChanged, this, &RecordList::ListChange);
     connect(&m_index, &RecordIndex::reset, this, &RecordList::fill);
     connect(&m_index, &RecordIndex::removed, this, [this](int row) { delete takeItem(row); });
@@ -102,4 +107,10 @@ void RecordList::mouseDoubleClickEvent(QMouseEvent* event)
     QListWidget::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton)
         emit doubleClicked();
+}
+
+void RecordList::initViewItemOption(QStyleOptionViewItem* option) const
+{
+    QListWidget::initViewItemOption(option);
+    paleSelectionWithoutFocus(this, option);
 }

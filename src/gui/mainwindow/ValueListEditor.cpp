@@ -312,6 +312,8 @@ ValueListEditor::ValueListEditor(QWidget* parent)
     setColumnWidth(1, 387);
     setTabKeyNavigation(true);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    // The selection's colours follow whether the focus is here, in a cell editor included.
+    connect(qApp, &QApplication::focusChanged, viewport(), qOverload<>(&QWidget::update));
 
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &ValueListEditor::topLeftChanged);
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this,
@@ -646,4 +648,10 @@ void ValueListEditor::openEditorLater()
             m_editor->end(false);
         }
     });
+}
+
+void ValueListEditor::initViewItemOption(QStyleOptionViewItem* option) const
+{
+    QTableView::initViewItemOption(option);
+    paleSelectionWithoutFocus(this, option);
 }

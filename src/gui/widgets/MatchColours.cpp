@@ -1,6 +1,9 @@
 #include "widgets/MatchColours.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QPalette>
+#include <QStyleOptionViewItem>
 
 #include <cmath>
 
@@ -71,4 +74,18 @@ MatchColours matchColours(const QPalette& palette)
         text = contrastRatio(black, fill) >= contrastRatio(white, fill) ? black : white;
     }
     return {fill, text};
+}
+
+void paleSelectionWithoutFocus(const QAbstractItemView* view, QStyleOptionViewItem* option)
+{
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus && (focus == view || view->isAncestorOf(focus)))
+        return;
+    QPalette& palette = option->palette;
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Highlight,
+                         mixed(palette.color(group, QPalette::Highlight),
+                               palette.color(group, QPalette::Base), 0.7));
+        palette.setColor(group, QPalette::HighlightedText, palette.color(group, QPalette::Text));
+    }
 }

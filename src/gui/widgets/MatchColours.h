@@ -2,7 +2,9 @@
 
 #include <QColor>
 
+class QAbstractItemView;
 class QPalette;
+class QStyleOptionViewItem;
 
 // The colours a search match is marked in: a fill that stands out from the background by at
 // least 3:1, and a text colour that reads on that fill.
@@ -18,3 +20,9 @@ double contrastRatio(const QColor& a, const QColor& b);
 // or moved away from the background where the highlight itself is too close to it; the text
 // keeps its colour (Text) where that reads at 4.5:1 on the fill, else black or white.
 MatchColours matchColours(const QPalette& palette);
+
+// A view without the focus shows its selection in a pale tone of the highlight, with the text in
+// its own colour, so that the user can tell which view has the focus (the palette's inactive
+// selection is the active one here). Called on each item's option; a view with the focus, or
+// with the focus in a cell editor of its own, keeps the highlight.
+void paleSelectionWithoutFocus(const QAbstractItemView* view, QStyleOptionViewItem* option);

@@ -298,6 +298,35 @@ TEST_F(KeyboardAccessTest, AKeyTypedAfterOpeningReplacesNothing)
 
 namespace {
 
+// The list and the table show their selection bright only while they have the focus, so that
+// the user can tell where the keys go.
+TEST_F(KeyboardAccessTest, OnlyTheViewWithTheFocusShowsItsSelectionBright)
+{
+    auto* list = w().findChild<QAbstractItemView*>("List");
+    auto* table = w().findChild<QAbstractItemView*>("ListB");
+    const QColor highlight = list->palette().color(QPalette::Highlight);
+    // The colour behind the selected item, right of its text.
+    const auto selection = [](QAbstractItemView* view) {
+        QApplication::processEvents();
+        const QImage shot = view->viewport()->grab().toImage();
+        const QRect item = view->visualRect(view->currentIndex());
+        return shot.pixelColor(item.right() - 3, item.center().y());
+    };
+    // The style shades its fill a little.
+    const auto near = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                   std::abs(a.blue() - b.blue()) <
+               12;
+    };
+    control("Memo1")->setFocus();
+    const QColor paleList = selection(list);
+    EXPECT_FALSE(near(paleList, highlight)) << paleList.name().toStdString();
+    EXPECT_FALSE(near(paleList, list->palette().color(QPalette::Base))); // still seen selected
+    EXPECT_FALSE(near(selection(table), highlight));
+    list->setFocus();
+    EXPECT_TRUE(near(selection(list), highlight)) << selection(list).name().toStdString();
+}
+
 // "Nastavení" opens with the focus shown on its first control, whatever had it last time.
 TEST_F(KeyboardAccessTest, TheSettingsDialogOpensWithItsFocusShownOnItsFirstControl)
 {
