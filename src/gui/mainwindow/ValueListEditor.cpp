@@ -395,9 +395,14 @@ void ValueListEditor::editorOpened(QLineEdit* editor, const QModelIndex& index)
 {
     m_editor = editor;
     m_editorIndex = index;
-    // Spoken as the column it edits.
-    editor->setAccessibleName(
-        m_model->headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString().trimmed());
+    // Spoken as the column it edits, a value with the subject of its line: moving through the
+    // cells, a screen reader says what each value is.
+    QString name =
+        m_model->headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString().trimmed();
+    const QString subject = m_model->index(index.row(), 0).data().toString();
+    if (index.column() == 1 && !subject.isEmpty())
+        name += QStringLiteral(" (%1)").arg(subject);
+    editor->setAccessibleName(name);
     connect(editor, &QLineEdit::textEdited, this, &ValueListEditor::cellEdited);
     if (m_matches.contains({index.row(), index.column()}))
         QTimer::singleShot(0, this, [this, editor] {

@@ -298,6 +298,26 @@ TEST_F(KeyboardAccessTest, AKeyTypedAfterOpeningReplacesNothing)
 
 namespace {
 
+// A cell of the table is spoken with its column's title, a value with its line's subject too.
+TEST_F(KeyboardAccessTest, ATableCellIsNamedByItsColumnAndItsLine)
+{
+    control("ListB")->setFocus();
+    const auto spoken = [&] {
+        QAccessibleInterface* cell = QAccessible::queryAccessibleInterface(focus());
+        return qobject_cast<QLineEdit*>(focus()) && cell ? cell->text(QAccessible::Name)
+                                                         : QString();
+    };
+    // The cell editor opens once the current cell has changed.
+    const auto speaks = [&](const QString& name) {
+        return QTest::qWaitFor([&] { return spoken() == name; }, 1000);
+    };
+    EXPECT_TRUE(speaks(QStringLiteral("Předmět"))) << spoken().toStdString();
+    press(Qt::Key_Tab);
+    EXPECT_TRUE(speaks(QStringLiteral("Hodnota (Jméno)"))) << spoken().toStdString();
+    press(Qt::Key_Down);
+    EXPECT_TRUE(speaks(QStringLiteral("Hodnota (Město)"))) << spoken().toStdString();
+}
+
 // The list and the table show their selection bright only while they have the focus, so that
 // the user can tell where the keys go.
 TEST_F(KeyboardAccessTest, OnlyTheViewWithTheFocusShowsItsSelectionBright)
