@@ -26,6 +26,9 @@ TDelForm::TDelForm(QWidget* owner) : RecordDialog(owner, "DelForm", QStringLiter
 void TDelForm::setRecordName(const QString& name)
 {
     m_label1->setText(name);
+    // The focused answer carries the question with the name: a screen reader speaks the
+    // button, not the labels above it.
+    m_yes->setAccessibleDescription(QStringLiteral("Opravdu chcete odstranit: %1").arg(name));
 }
 
 void TDelForm::showEvent(QShowEvent* event)

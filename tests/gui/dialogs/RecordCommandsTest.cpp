@@ -9,6 +9,7 @@
 #include "support/Fixtures.h"
 #include "support/ScriptedPrompts.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
@@ -190,6 +191,11 @@ TEST_F(RecordCommandsTest, DeletingTheOpenRecord)
     list()->selectRow(1); // the selection does not matter
     QTimer::singleShot(0, [&] {
         EXPECT_EQ(delForm().findChild<QLabel*>("Label1")->text(), QStringLiteral("a"));
+        // Spoken with the answer that has the focus.
+        QAccessibleInterface* yes =
+            QAccessible::queryAccessibleInterface(delForm().findChild<QWidget*>("SpeedButton3"));
+        EXPECT_EQ(yes->text(QAccessible::Description),
+                  QStringLiteral("Opravdu chcete odstranit: a"));
         QTest::keyClick(&delForm(), Qt::Key_Return);
     });
     w().SpeedButton6Click();
