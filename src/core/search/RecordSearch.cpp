@@ -156,7 +156,8 @@ QList<TextRange> SearchText::matchesIn(const QString& text) const
         const qsizetype start = origin[at];
         // The match ends after the character of its last unit.
         const qsizetype last = origin[at + m_query.size() - 1];
-        const qsizetype end = last + (text[last].isHighSurrogate() && last + 1 < text.size() ? 2 : 1);
+        const qsizetype end =
+            last + (text[last].isHighSurrogate() && last + 1 < text.size() ? 2 : 1);
         if (!found.isEmpty() && start < found.last().start + found.last().length)
             found.last().length = end - found.last().start; // two matches in one capital
         else

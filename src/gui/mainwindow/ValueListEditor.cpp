@@ -90,9 +90,8 @@ public:
         const QWidget* widget = cell.widget;
         const QStyle* style = widget ? widget->style() : QApplication::style();
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-        const QRect textRect =
-            style->subElementRect(QStyle::SE_ItemViewItemText, &cell, widget)
-                .adjusted(margin, 0, -margin, 0);
+        const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &cell, widget)
+                                   .adjusted(margin, 0, -margin, 0);
         const QString text = cell.text;
         cell.text.clear();
         style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
@@ -113,9 +112,10 @@ public:
         QTextLine line = layout.createLine();
         line.setLineWidth(textRect.width());
         layout.endLayout();
-        const QPalette::ColorGroup group = !(cell.state & QStyle::State_Enabled) ? QPalette::Disabled
-                                           : (cell.state & QStyle::State_Active) ? QPalette::Normal
-                                                                                  : QPalette::Inactive;
+        const QPalette::ColorGroup group =
+            !(cell.state & QStyle::State_Enabled) ? QPalette::Disabled
+            : (cell.state & QStyle::State_Active) ? QPalette::Normal
+                                                  : QPalette::Inactive;
         painter->save();
         painter->setClipRect(textRect, Qt::IntersectClip);
         painter->setPen(cell.palette.color(group, (cell.state & QStyle::State_Selected)
@@ -377,8 +377,8 @@ void ValueListEditor::markEditor()
     QList<QInputMethodEvent::Attribute> marks;
     const int cursor = m_editor->cursorPosition();
     for (const TextRange& match : matchesAt(m_editorIndex))
-        marks.append({QInputMethodEvent::TextFormat, int(match.start) - cursor, int(match.length),
-                      marked});
+        marks.append(
+            {QInputMethodEvent::TextFormat, int(match.start) - cursor, int(match.length), marked});
     QInputMethodEvent event(QString(), marks);
     QCoreApplication::sendEvent(m_editor, &event);
 }
@@ -633,8 +633,7 @@ void ValueListEditor::focusInEvent(QFocusEvent* event)
     // Focus given back (the window active again after a dialog, a menu closed) is no entering
     // of the cell: the cell opens as it was left, for the next key to add to, not replace.
     const Qt::FocusReason reason = event->reason();
-    m_cellGivenBack =
-        reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+    m_cellGivenBack = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
     openEditorLater();
 }
 

@@ -5,6 +5,7 @@
 #include <QPalette>
 #include <QStyleOptionViewItem>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {

@@ -76,7 +76,8 @@ protected:
             auto* edit = find().findChild<QLineEdit*>("Edit1");
             edit->setText(query);
             QTest::keyClick(edit, Qt::Key_Return);
-            const QList<QListWidgetItem*> found = find().results()->findItems(name, Qt::MatchExactly);
+            const QList<QListWidgetItem*> found =
+                find().results()->findItems(name, Qt::MatchExactly);
             for (int i = 0; i < find().results()->count(); ++i)
                 shownResults << find().results()->item(i)->text();
             if (found.size() == 1) {
@@ -88,7 +89,8 @@ protected:
         });
         poll.start();
         find().exec();
-        ASSERT_TRUE(opened) << name.toStdString() << " among " << shownResults.join(u',').toStdString()
+        ASSERT_TRUE(opened) << name.toStdString() << " among "
+                            << shownResults.join(u',').toStdString()
                             << (prompts->errors + prompts->shown).join(u'|').toStdString();
         ASSERT_EQ(w().state().CurrentRecordName, name);
         // As the window manager does when the dialog is gone.
@@ -203,7 +205,8 @@ TEST_F(SearchMatchesTest, TheMarksGiveWayToTheUser)
     QApplication::processEvents();
     openFound(QStringLiteral("plemeno"), QStringLiteral("Pes"));
     EXPECT_FALSE(table()->matches().isEmpty());
-    ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); }));
     QWidget* cell = QApplication::focusWidget();
     QTest::keyClick(cell, Qt::Key_X);
     QTest::keyClick(cell, Qt::Key_Tab);
