@@ -8,6 +8,7 @@
 #include "dialogs/SetForm.h"
 #include "mainwindow/TForm1.h"
 #include "program/ProgramFolder.h"
+#include "widgets/AccessibleControls.h"
 #include "widgets/Background.h"
 #include "widgets/CommandGuard.h"
 #include "widgets/Prompts.h"
@@ -36,6 +37,7 @@ VelmoraForms::VelmoraForms(const QString& programFolder,
     removeInterruptedSaves(programFolder + QStringLiteral("/FILES"));
     removeInterruptedSaves(programFolder); // of the settings files
     removeRunLeftovers(programFolder + QStringLiteral("/TEMP"));
+    installAccessibleControls();
     Form1 = std::make_unique<TForm1>(programFolder);
     if (!Form1->startedUp())
         return;

@@ -62,6 +62,8 @@ TAboutForm::TAboutForm(QWidget* owner) : QDialog(owner)
     auto* memo2 = new QTextEdit(this);
     memo2->setObjectName(QStringLiteral("Memo2"));
     memo2->setReadOnly(true);
+    // Read as the dialog's text, not a stop of Tab that never showed its focus.
+    memo2->setFocusPolicy(Qt::NoFocus);
     memo2->setAccessibleName(QStringLiteral("O programu"));
     memo2->setFrameShape(QFrame::NoFrame);
     memo2->setGeometry(32, 60, 265, 205);

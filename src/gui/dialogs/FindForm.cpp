@@ -45,14 +45,14 @@ TFindForm::TFindForm(const RecordIndex& records, QWidget* owner)
     m_edit1->setGeometry(72, 8, 193, 21);
     m_edit1->setAccessibleName(QStringLiteral("Hledat"));
 
-    auto* panel1 = new QFrame(this);
-    panel1->setObjectName(QStringLiteral("Panel1"));
-    panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    panel1->setGeometry(8, 40, 257, 137);
-    m_inNam = new QRadioButton(QStringLiteral("Hledat v názvech"), panel1);
+    m_panel1 = new QFrame(this);
+    m_panel1->setObjectName(QStringLiteral("Panel1"));
+    m_panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_panel1->setGeometry(8, 40, 257, 137);
+    m_inNam = new QRadioButton(QStringLiteral("Hledat v názvech"), m_panel1);
     m_inNam->setObjectName(QStringLiteral("InNam"));
     m_inNam->move(56, 16);
-    m_inFil = new QRadioButton(QStringLiteral("Hledat uvnitř záznamů"), panel1);
+    m_inFil = new QRadioButton(QStringLiteral("Hledat uvnitř záznamů"), m_panel1);
     m_inFil->setObjectName(QStringLiteral("InFil"));
     m_inFil->move(56, 80);
     m_inFil->setChecked(true);
@@ -69,6 +69,7 @@ TFindForm::TFindForm(const RecordIndex& records, QWidget* owner)
     m_progress->setObjectName(QStringLiteral("Progress"));
     m_progress->setGeometry(0, 120, 257, 17);
     m_progress->setTextVisible(false);
+    m_progress->setAccessibleName(QStringLiteral("Průběh hledání"));
     m_panel2->hide();
 
     auto* search = new QPushButton(QStringLiteral("Hledat"), this);
@@ -111,7 +112,9 @@ bool TFindForm::searchesNames() const
 
 void TFindForm::showResultView(bool results)
 {
+    // The query's controls under the results are hidden, so that Tab does not reach them.
     m_edit1->setVisible(!results);
+    m_panel1->setVisible(!results);
     m_panel2->setVisible(results);
 }
 

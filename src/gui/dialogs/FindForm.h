@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class LinkLabel;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -67,6 +68,7 @@ private:
     QString m_quickText;
     QLabel* m_label7;
     QLineEdit* m_edit1;
+    QFrame* m_panel1;
     QRadioButton* m_inNam;
     QRadioButton* m_inFil;
     QWidget* m_panel2;

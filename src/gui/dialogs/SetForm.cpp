@@ -93,6 +93,8 @@ TSetForm::TSetForm(ProgramPrinter& programPrinter, QWidget* owner)
     m_colorBox1->setFont(plain);
     m_colorBox1->setGeometry(110, 32, 171, 22);
     colourLabel->setBuddy(m_colorBox1);
+    // A combo box is otherwise spoken by the colour it shows ("Vlastní...").
+    m_colorBox1->setAccessibleName(QStringLiteral("Barva pozadí"));
     m_checkBox5 = check(look, "CheckBox5", QStringLiteral("Zobrazit popisky v horní liště"),
                         QRect(13, 74, 268, 17));
     QToolButton* font =

@@ -24,10 +24,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -65,13 +69,25 @@ protected:
     ProgramFolder folder;
 };
 
-// The controls a user acts on: buttons, boxes, lists, tables, texts, links, the picture.
+// The controls a user acts on or reads: buttons, boxes, lists, tables, texts, links, the
+// picture, a progress bar.
 bool actedOn(QWidget* widget)
 {
     return qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLineEdit*>(widget) ||
            qobject_cast<QAbstractItemView*>(widget) || qobject_cast<QComboBox*>(widget) ||
            qobject_cast<QPlainTextEdit*>(widget) || qobject_cast<QTextEdit*>(widget) ||
-           qobject_cast<LinkLabel*>(widget) || qobject_cast<PictureView*>(widget);
+           qobject_cast<LinkLabel*>(widget) || qobject_cast<PictureView*>(widget) ||
+           qobject_cast<QProgressBar*>(widget);
+}
+
+// The role a reader must know a control by, and whether a press action must activate it.
+std::optional<QAccessible::Role> roleOf(QWidget* widget)
+{
+    if (qobject_cast<LinkLabel*>(widget))
+        return QAccessible::Link;
+    if (qobject_cast<PictureView*>(widget))
+        return QAccessible::Button;
+    return std::nullopt;
 }
 
 // Walks the accessibility tree of a shown window as a screen reader does; returns what is
@@ -80,6 +96,7 @@ QStringList faultsOf(QWidget* window)
 {
     QStringList faults;
     QHash<QString, QString> named; // name → the control that has it
+    QStringList focused;           // what reports the focus
     int checked = 0;
     std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
         auto* widget = qobject_cast<QWidget*>(node->object());
@@ -100,9 +117,24 @@ QStringList faultsOf(QWidget* window)
                 panel && (panel->objectName() == QLatin1String("Panel9") ||
                           (panel->parentWidget() &&
                            panel->parentWidget()->objectName() == QLatin1String("CBar")));
-            if (!(widget->focusPolicy() & Qt::TabFocus) && !byMenu)
+            // A progress bar and a read-only text that takes no focus are only read.
+            const auto* text = qobject_cast<QTextEdit*>(widget);
+            const bool readOnly =
+                qobject_cast<QProgressBar*>(widget) ||
+                (text && text->isReadOnly() && text->focusPolicy() == Qt::NoFocus);
+            if (!(widget->focusPolicy() & Qt::TabFocus) && !byMenu && !readOnly)
                 faults << what + QStringLiteral(": no key reaches it");
+            if (const auto role = roleOf(widget)) {
+                if (node->role() != *role)
+                    faults << what + QStringLiteral(": role %1").arg(int(node->role()));
+                QAccessibleActionInterface* actions = node->actionInterface();
+                if (!actions ||
+                    !actions->actionNames().contains(QAccessibleActionInterface::pressAction()))
+                    faults << what + QStringLiteral(": no press action");
+            }
         }
+        if (widget && node->state().focused)
+            focused << widget->objectName() + u' ' + widget->metaObject()->className();
         for (int i = 0; i < node->childCount(); ++i)
             if (QAccessibleInterface* child = node->child(i))
                 walk(child);
@@ -110,6 +142,14 @@ QStringList faultsOf(QWidget* window)
     walk(QAccessible::queryAccessibleInterface(window));
     if (checked == 0)
         faults << QStringLiteral("nothing to check in ") + window->objectName();
+    if (focused.size() > 1)
+        faults << QStringLiteral("focused at once: ") + focused.join(u", ");
+    // What Tab reaches is seen: shown, and not behind another control.
+    for (QWidget* w = window->nextInFocusChain(); w != window; w = w->nextInFocusChain()) {
+        if (w->window() == window && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
+            w->isVisible() && w->visibleRegion().isEmpty())
+            faults << w->objectName() + QStringLiteral(": in the Tab chain, not seen");
+    }
     return faults;
 }
 
@@ -124,7 +164,10 @@ TEST_F(KeyboardAccessTest, EveryControlOfEveryWindowHasANameAndAKeyThatReachesIt
         if (window != static_cast<QWidget*>(window->window()) || window->isModal())
             window->hide();
     };
-    // The main window with a record open and its cell editor shown.
+    // The main window with a record open and its cell editor shown, then with the focus in
+    // the text.
+    check(&w());
+    control("Memo1")->setFocus();
     check(&w());
     forms().FindForm->SearchRecords("Anna"); // the result view
     for (QWidget* dialog : std::initializer_list<QWidget*>{
@@ -138,6 +181,24 @@ TEST_F(KeyboardAccessTest, EveryControlOfEveryWindowHasANameAndAKeyThatReachesIt
     // A card index with no record open shows the welcome screen and its links.
     ProgramFolder empty;
     check(&empty.window());
+}
+
+// A reader's press action follows a link and chooses a picture, as Enter does.
+TEST_F(KeyboardAccessTest, APressActionFollowsALinkAndClicksThePicture)
+{
+    LinkLabel link(QStringLiteral("Nápověda"));
+    PictureView picture;
+    for (QWidget* control : std::initializer_list<QWidget*>{&link, &picture}) {
+        SCOPED_TRACE(control->metaObject()->className());
+        QSignalSpy clicked(control, SIGNAL(clicked()));
+        QAccessibleActionInterface* actions =
+            QAccessible::queryAccessibleInterface(control)->actionInterface();
+        ASSERT_TRUE(actions);
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_TRUE(clicked.wait(1000));
+    }
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&link)->text(QAccessible::Name),
+              QStringLiteral("Nápověda"));
 }
 
 TEST_F(KeyboardAccessTest, TabGoesThroughTheWindowAndCtrlTabLeavesTheTableAndTheText)
