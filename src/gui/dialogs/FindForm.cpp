@@ -160,6 +160,7 @@ void TFindForm::SearchRecords(const QString& query)
         keepWindowPainted(search.examined());
     }
     m_label7->setText(QStringLiteral("Nalezeno %1 výsledků.").arg(count));
+    m_lBox->setAccessibleDescription(m_label7->text()); // spoken with the list it heads
     m_lBox->setCurrentRow(-1);
     m_lBox->clearSelection();
     // The query's controls lie hidden under the results.

@@ -70,6 +70,7 @@ TPrintForm::TPrintForm(ProgramPrinter& printer, const RecordIndex& records, cons
     m_listBox1->setAccessibleName(QStringLiteral("Tiskárny"));
     m_listBox1->setGeometry(16, 48, 209, 129);
     m_listBox1->addItem(QStringLiteral("* Printers *"));
+    connect(m_listBox1, &QListWidget::itemSelectionChanged, this, &TPrintForm::describePrinter);
     auto check = [&](const char* name, const QString& caption, QRect place) {
         auto* box = new QCheckBox(caption, this);
         box->setObjectName(QString::fromLatin1(name));
@@ -195,6 +196,15 @@ void TPrintForm::listPrinters()
         m_listBox1->setCurrentRow(row);
     else
         m_listBox1->setCurrentRow(-1);
+    describePrinter();
+}
+
+void TPrintForm::describePrinter()
+{
+    // The default printer is printed to with nothing highlighted: a screen reader says which.
+    if (!m_printers.isEmpty())
+        m_listBox1->setAccessibleDescription(
+            QStringLiteral("Tisk na tiskárnu %1").arg(chosenPrinter()));
 }
 
 void TPrintForm::showEvent(QShowEvent* event)

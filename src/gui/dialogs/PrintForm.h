@@ -57,6 +57,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Names the printer a print goes to in the printer list's description.
+    void describePrinter();
     void listPrinters();
     bool listMode() const;
     QString chosenPrinter() const;

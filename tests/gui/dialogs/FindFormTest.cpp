@@ -168,6 +168,8 @@ TEST_F(FindFormTest, QuickSearchCycle)
                [&] {
                    EXPECT_EQ(results(), QStringList{"Autobus"});
                    EXPECT_EQ(heading(), QStringLiteral("Nalezeno 1 výsledků."));
+                   // Spoken with the results, which have the focus.
+                   EXPECT_EQ(find().results()->accessibleDescription(), heading());
                    EXPECT_EQ(find().findChild<QLineEdit*>("Edit1")->text(),
                              QStringLiteral("kocour"));
                });

@@ -476,6 +476,9 @@ TEST_F(RealPrinterTest, TheHighlightedPrinterPrintsAndNoHighlightMeansTheDefault
                               archiv.center());
             ASSERT_TRUE(printers->selectedItems().isEmpty());
         }
+        // A screen reader hears which printer the print goes to.
+        EXPECT_EQ(printers->accessibleDescription(),
+                  QStringLiteral("Tisk na tiskárnu ") + (unhighlight ? realPrinter() : "ARCHIV"));
         QTest::mouseClick(in("SpeedButton1"), Qt::LeftButton);
         EXPECT_EQ(w().printer().printerName(), unhighlight ? realPrinter() : "ARCHIV");
     }
