@@ -156,6 +156,12 @@ bool RecordEditor::textIsEmpty() const
     return m_memo1->document()->isEmpty();
 }
 
+void RecordEditor::describeRecord(const QString& description)
+{
+    for (QWidget* control : std::initializer_list<QWidget*>{m_listB, m_memo1, m_image1})
+        control->setAccessibleDescription(description);
+}
+
 void RecordEditor::showMatches(const QString& query)
 {
     const SearchText search(query);

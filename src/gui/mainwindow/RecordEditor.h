@@ -42,6 +42,10 @@ public:
     void setText(const QString& text);
     bool textIsEmpty() const;
 
+    // The open record as a screen reader names the editor's controls: which record the table
+    // and the text belong to, spoken as the focus comes to them, a cell's editor included.
+    void describeRecord(const QString& description);
+
     // Marks every match of a content search's query in the table and the text, and shows the
     // first of each without taking the focus or selecting anything. The marks go when the
     // record is edited, another record is shown, or Esc is pressed in the text.

@@ -115,11 +115,12 @@ void RecordSession::close()
 
 void RecordSession::emitTitle()
 {
+    const QString position = QString::number(m_list.positionOf(state().CurrentRecordName));
     // In one step: a "%1" in the record's name stays as it is.
-    emit titleChanged(QStringLiteral("%1 - (%2) %3")
-                          .arg(ApplicationTitle,
-                               QString::number(m_list.positionOf(state().CurrentRecordName)),
-                               state().CurrentRecordName));
+    emit titleChanged(
+        QStringLiteral("%1 - (%2) %3").arg(ApplicationTitle, position, state().CurrentRecordName));
+    m_editor.describeRecord(
+        QStringLiteral("Záznam %1: %2").arg(position, state().CurrentRecordName));
 }
 
 void RecordSession::save()

@@ -403,6 +403,7 @@ void ValueListEditor::editorOpened(QLineEdit* editor, const QModelIndex& index)
     if (index.column() == 1 && !subject.isEmpty())
         name += QStringLiteral(" (%1)").arg(subject);
     editor->setAccessibleName(name);
+    editor->setAccessibleDescription(accessibleDescription()); // the record it belongs to
     connect(editor, &QLineEdit::textEdited, this, &ValueListEditor::cellEdited);
     if (m_matches.contains({index.row(), index.column()}))
         QTimer::singleShot(0, this, [this, editor] {

@@ -377,6 +377,10 @@ TEST_F(KeyboardAccessTest, ATableCellIsNamedByItsColumnAndItsLine)
     EXPECT_TRUE(speaks(QStringLiteral("Hodnota (Jméno)"))) << spoken().toStdString();
     press(Qt::Key_Down);
     EXPECT_TRUE(speaks(QStringLiteral("Hodnota (Město)"))) << spoken().toStdString();
+    // Each control of the editor says which record it belongs to.
+    for (const char* name : {"ListB", "Memo1", "Image1"})
+        EXPECT_EQ(control(name)->accessibleDescription(), QStringLiteral("Záznam 1: Anna"));
+    EXPECT_EQ(focus()->accessibleDescription(), QStringLiteral("Záznam 1: Anna"));
 }
 
 // The list and the table show their selection bright only while they have the focus, so that
