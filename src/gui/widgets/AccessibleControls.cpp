@@ -61,6 +61,10 @@ public:
 
 QAccessibleInterface* accessibleControl(const QString& key, QObject* object)
 {
+    // A decorative panel or bevel: Qt gives a plain frame the role of a window's frame, where a
+    // reader would stop as at a window of its own; a panel is passed over.
+    if (key == QLatin1String("QFrame"))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Pane);
     if (key == QLatin1String("QWidget") &&
         object->objectName() == QLatin1String("qt_scrollarea_viewport"))
         return new ScrollAreaViewport(static_cast<QWidget*>(object));

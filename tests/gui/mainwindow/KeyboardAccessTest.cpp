@@ -133,6 +133,9 @@ QStringList faultsOf(QWidget* window)
                     faults << what + QStringLiteral(": no press action");
             }
         }
+        // A frame is a top-level window to a reader.
+        if (widget && widget != window && node->role() == QAccessible::Border)
+            faults << widget->objectName() + QStringLiteral(": a frame inside the window");
         if (widget && node->state().focused)
             focused << widget->objectName() + u' ' + widget->metaObject()->className();
         for (int i = 0; i < node->childCount(); ++i)
