@@ -7,7 +7,47 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListView>
 #include <QVBoxLayout>
+
+namespace {
+
+// The embedded font part as a screen reader meets it: its lists and boxes named by their labels
+// (Qt names only the boxes the labels are set on), a box that shows its list's choice and hands
+// the focus to it left out of the focus (two objects reported it), and the size box reached by
+// Tab as the lists are.
+void nameFontParts(QFontDialog* fonts)
+{
+    const QList<QLineEdit*> boxes = fonts->findChildren<QLineEdit*>();
+    QString sizeName;
+    for (QLabel* label : fonts->findChildren<QLabel*>()) {
+        QWidget* buddy = label->buddy();
+        if (!buddy)
+            continue;
+        const QString name = label->text().remove(u'&').remove(u':').trimmed();
+        const QString boxName = QStringLiteral("%1 (pole)").arg(name);
+        if (qobject_cast<QLineEdit*>(buddy)) {
+            sizeName = name;
+            buddy->setAccessibleName(boxName);
+            buddy->setFocusPolicy(Qt::StrongFocus);
+            continue;
+        }
+        buddy->setAccessibleName(name);
+        for (QLineEdit* box : boxes) {
+            if (box->focusProxy() != buddy)
+                continue;
+            box->setFocusProxy(nullptr);
+            box->setFocusPolicy(Qt::NoFocus);
+            box->setAccessibleName(boxName);
+        }
+    }
+    for (QListView* list : fonts->findChildren<QListView*>())
+        if (list->accessibleName().isEmpty())
+            list->setAccessibleName(sizeName); // the list under the size box
+}
+
+} // namespace
 
 FontColorDialog::FontColorDialog(const QFont& font, int32_t color, QWidget* parent)
     : QDialog(parent), m_family(font.family())
@@ -18,6 +58,7 @@ FontColorDialog::FontColorDialog(const QFont& font, int32_t color, QWidget* pare
     m_fonts->setObjectName(QStringLiteral("Fonts"));
     m_fonts->setOptions(QFontDialog::DontUseNativeDialog | QFontDialog::NoButtons);
     m_fonts->setWindowFlags(Qt::Widget); // a part of this dialog, not a window of its own
+    nameFontParts(m_fonts);
     m_shownFamily = m_fonts->currentFont().family();
     // As a dialog of its own, the font part would take Esc and Enter for itself and hide.
     m_fonts->installEventFilter(this);

@@ -5,6 +5,7 @@
 #include "dialogs/AddForm.h"
 #include "dialogs/DelForm.h"
 #include "dialogs/FindForm.h"
+#include "dialogs/FontColorDialog.h"
 #include "dialogs/PrintForm.h"
 #include "dialogs/SetForm.h"
 #include "mainwindow/PictureView.h"
@@ -117,11 +118,13 @@ QStringList faultsOf(QWidget* window)
                 panel && (panel->objectName() == QLatin1String("Panel9") ||
                           (panel->parentWidget() &&
                            panel->parentWidget()->objectName() == QLatin1String("CBar")));
-            // A progress bar and a read-only text that takes no focus are only read.
+            // A progress bar, and a read-only text or box that takes no focus, are only read.
             const auto* text = qobject_cast<QTextEdit*>(widget);
+            const auto* box = qobject_cast<QLineEdit*>(widget);
             const bool readOnly =
                 qobject_cast<QProgressBar*>(widget) ||
-                (text && text->isReadOnly() && text->focusPolicy() == Qt::NoFocus);
+                (text && text->isReadOnly() && text->focusPolicy() == Qt::NoFocus) ||
+                (box && box->isReadOnly() && box->focusPolicy() == Qt::NoFocus);
             if (!(widget->focusPolicy() & Qt::TabFocus) && !byMenu && !readOnly)
                 faults << what + QStringLiteral(": no key reaches it");
             if (const auto role = roleOf(widget)) {
@@ -180,6 +183,9 @@ TEST_F(KeyboardAccessTest, EveryControlOfEveryWindowHasANameAndAKeyThatReachesIt
     forms().PrintForm->setPrintMode(PrintMode::Soubor, "Anna");
     check(forms().PrintForm.get());
     forms().PrintForm->hide();
+    FontColorDialog font(w().font(), 0, &w());
+    font.setObjectName(QStringLiteral("FontColorDialog"));
+    check(&font);
 
     // A card index with no record open shows the welcome screen and its links.
     ProgramFolder empty;
