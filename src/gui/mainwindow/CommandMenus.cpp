@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QProxyStyle>
 #include <QStyleOptionMenuItem>
+#include <QTimer>
 
 namespace {
 
@@ -48,21 +49,10 @@ CommandMenus::CommandMenus(QMainWindow* window, const CommandActions& commands)
     // holding it; when the window is active again, the bar would hold the focus unseen, its
     // keys gone, and typing would be lost. The focus goes back to the control that had it.
     connect(qApp, &QApplication::focusChanged, this, [this, bar](QWidget*, QWidget* now) {
-        if (!now || now->window() != bar->window())
-            return;
-        if (now != bar) {
+        if (now && now != bar && now->window() == bar->window())
             m_lastFocus = now;
-            return;
-        }
-        if (bar->activeAction())
-            return; // the bar's keys at work
-        // A control gone meanwhile (the record closed by the command) leaves the focus home.
-        QWidget* back = m_lastFocus && m_lastFocus->isVisible() && m_lastFocus->isEnabled()
-                            ? m_lastFocus.data()
-                            : m_focusHome.data();
-        if (back)
-            back->setFocus(Qt::ActiveWindowFocusReason);
     });
+    bar->installEventFilter(this);
     // A menu of the bar with its commands; nullopt stands for a separator.
     const auto menu = [&](const char* name, const QString& caption,
                           std::initializer_list<std::optional<CommandId>> items) {
@@ -90,6 +80,27 @@ CommandMenus::CommandMenus(QMainWindow* window, const CommandActions& commands)
     menu("Nstroje1", QStringLiteral("Nástroje"), {Search, FindNext, separator, CheckUpdates});
     bar->addAction(m_commands[Settings]); // an item of the bar itself
     menu("Pomoc1", QStringLiteral("Pomoc"), {HomePage, Help, separator, About});
+}
+
+bool CommandMenus::eventFilter(QObject* watched, QEvent* event)
+{
+    // The bar takes the focus for its keys (Alt, F10) with the reason MenuBarFocusReason; given
+    // it back with the window, it holds it for nothing.
+    if (event->type() == QEvent::FocusIn &&
+        static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason) {
+        auto* bar = static_cast<QMenuBar*>(watched);
+        QTimer::singleShot(0, this, [this, bar] {
+            if (!bar->hasFocus() || bar->activeAction())
+                return; // the bar's keys at work
+            // A control gone meanwhile (the record closed by the command) leaves the focus home.
+            QWidget* back = m_lastFocus && m_lastFocus->isVisible() && m_lastFocus->isEnabled()
+                                ? m_lastFocus.data()
+                                : m_focusHome.data();
+            if (back)
+                back->setFocus(Qt::ActiveWindowFocusReason);
+        });
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 QMenu* CommandMenus::createPopupMenu(QWidget* parent, const char* name,

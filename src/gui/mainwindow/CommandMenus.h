@@ -31,6 +31,9 @@ public:
     // takes the keys with its first menu highlighted. False for any other key.
     bool openMenuBarByKey(QWidget* focus, const QKeyEvent& key) const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // An item of a pop-up menu that runs a command; no name: a separator.
     struct PopupItem {

@@ -250,6 +250,10 @@ TEST_F(KeyboardAccessTest, KeysOpenTheMenuBarThePopUpMenusAndThePicture)
     // F10 in the standard scheme gives the keys to the menu bar, its first menu highlighted;
     // the arrows lead to "Nastavení", which has no menu, and Enter runs it.
     control("Memo1")->setFocus();
+    // Esc leaves the bar for the control the keys came from.
+    press(Qt::Key_F10);
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return focusIn("Memo1"); }, 2000));
     press(Qt::Key_F10);
     EXPECT_EQ(w().menuBar()->activeAction(), w().menuBar()->actions().first());
     // ... and shows it: the title is drawn in the highlight, as an open menu's title is.
@@ -274,8 +278,8 @@ TEST_F(KeyboardAccessTest, KeysOpenTheMenuBarThePopUpMenusAndThePicture)
     w().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
     // The dialog closed, the focus is back in the text, not on the bar where typing is lost.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return focus() && focus()->window() == &w(); }));
-    EXPECT_TRUE(focusIn("Memo1")) << (focus() ? focus()->objectName().toStdString() : "none");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return focusIn("Memo1"); }, 2000))
+        << (focus() ? focus()->objectName().toStdString() : "none");
 
     // Shift+F10 and the menu key open the pop-up menu of the table and of the picture.
     const struct {
