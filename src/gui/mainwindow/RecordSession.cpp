@@ -119,8 +119,10 @@ void RecordSession::emitTitle()
     // In one step: a "%1" in the record's name stays as it is.
     emit titleChanged(
         QStringLiteral("%1 - (%2) %3").arg(ApplicationTitle, position, state().CurrentRecordName));
-    m_editor.describeRecord(
-        QStringLiteral("Záznam %1: %2").arg(position, state().CurrentRecordName));
+    const QString description =
+        QStringLiteral("Záznam %1: %2").arg(position, state().CurrentRecordName);
+    m_editor.describeRecord(description);
+    emit recordNamed(description);
 }
 
 void RecordSession::save()

@@ -71,6 +71,8 @@ signals:
     // A record was opened, or the open record was closed or deleted.
     void openChanged();
     void titleChanged(const QString& title);
+    // The record opened (or renamed), as a screen reader is to hear it: "Záznam 3: Pes".
+    void recordNamed(const QString& description);
 
 private:
     // Opens the archive fileName of the record folder into the editor.

@@ -13,6 +13,7 @@
 #include "mainwindow/WindowSettings.h"
 #include "program/ProgramFolder.h"
 #include "record/ArchiveLibrary.h"
+#include "widgets/AccessibleControls.h"
 #include "widgets/CommandGuard.h"
 #include "widgets/DialogSetup.h"
 #include "widgets/ResizingPanel.h"
@@ -161,6 +162,10 @@ void TForm1::createEditor()
     m_session = new RecordSession(*m_list, *m_editor, m_settings, this);
     connect(m_session, &RecordSession::openChanged, this, &TForm1::UpdateEditorControls);
     connect(m_session, &RecordSession::titleChanged, this, &QWidget::setWindowTitle);
+    // Spoken wherever the focus is: the focus often stays in the table, where a reader speaks
+    // a cell and nothing of the record.
+    auto* announcer = new Announcer(this);
+    connect(m_session, &RecordSession::recordNamed, announcer, &Announcer::announce);
     m_folderWatch = new FolderWatch(this);
     connect(m_folderWatch, &FolderWatch::changed, this, guarded(this, &TForm1::followRecordFolder));
     connect(m_session, &RecordSession::openChanged, this, [this] {

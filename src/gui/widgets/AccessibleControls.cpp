@@ -59,8 +59,22 @@ public:
     }
 };
 
+// A message that a reader speaks as it shows.
+class Notification : public QAccessibleWidget {
+public:
+    explicit Notification(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Notification) {}
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return static_cast<const QLabel*>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
 QAccessibleInterface* accessibleControl(const QString& key, QObject* object)
 {
+    if (key == QLatin1String("Announcer"))
+        return new Notification(static_cast<QWidget*>(object));
     // A decorative panel or bevel: Qt gives a plain frame the role of a window's frame, where a
     // reader would stop as at a window of its own; a panel is passed over.
     if (key == QLatin1String("QFrame"))
@@ -89,4 +103,22 @@ void installAccessibleControls()
         return true;
     }();
     Q_UNUSED(installed);
+}
+
+Announcer::Announcer(QWidget* parent) : QLabel(parent)
+{
+    setObjectName(QStringLiteral("Announcer"));
+    setGeometry(0, 0, 0, 0);
+    hide();
+}
+
+void Announcer::announce(const QString& message)
+{
+    hide();
+    setText(message);
+    show(); // a reader hears it as it shows
+    QTimer::singleShot(3000, this, [this, message] {
+        if (text() == message)
+            hide();
+    });
 }

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHash>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -390,6 +391,14 @@ TEST_F(KeyboardAccessTest, ATableCellIsNamedByItsColumnAndItsLine)
     EXPECT_TRUE(speaks(QStringLiteral("Hodnota (Jméno)"))) << spoken().toStdString();
     press(Qt::Key_Down);
     EXPECT_TRUE(speaks(QStringLiteral("Hodnota (Město)"))) << spoken().toStdString();
+    // The opening was said wherever the focus was, as a notification that has no size.
+    auto* announcer = w().findChild<QLabel*>("Announcer");
+    ASSERT_TRUE(announcer);
+    QAccessibleInterface* notification = QAccessible::queryAccessibleInterface(announcer);
+    EXPECT_EQ(notification->role(), QAccessible::Notification);
+    EXPECT_EQ(notification->text(QAccessible::Name), QStringLiteral("Záznam 1: Anna"));
+    EXPECT_TRUE(announcer->isVisible());
+    EXPECT_TRUE(announcer->size().isEmpty());
     // Each control of the editor says which record it belongs to.
     for (const char* name : {"ListB", "Memo1", "Image1"})
         EXPECT_EQ(control(name)->accessibleDescription(), QStringLiteral("Záznam 1: Anna"));
