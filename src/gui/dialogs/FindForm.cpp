@@ -6,6 +6,7 @@
 #include "widgets/CommandGuard.h"
 #include "widgets/DialogSetup.h"
 #include "widgets/LinkLabel.h"
+#include "widgets/ViewColours.h"
 #include "widgets/WebPages.h"
 
 #include <QApplication>
@@ -61,6 +62,7 @@ TFindForm::TFindForm(const RecordIndex& records, QWidget* owner)
     m_panel2->setObjectName(QStringLiteral("Panel2"));
     m_panel2->setGeometry(8, 41, 257, 137);
     m_lBox = new QListWidget(m_panel2);
+    showFocusFrameClearly(m_lBox);
     m_lBox->setObjectName(QStringLiteral("lBox"));
     m_lBox->setGeometry(0, 0, 257, 120);
     m_lBox->setUniformItemSizes(true);

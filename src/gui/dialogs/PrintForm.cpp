@@ -8,6 +8,7 @@
 #include "widgets/CommandGuard.h"
 #include "widgets/DialogSetup.h"
 #include "widgets/LinkLabel.h"
+#include "widgets/ViewColours.h"
 #include "widgets/WebPages.h"
 
 #include <QApplication>
@@ -65,6 +66,7 @@ TPrintForm::TPrintForm(ProgramPrinter& printer, const RecordIndex& records, cons
     m_label1->setGeometry(14, 8, 220, 20);
     blackBar(this, "Panel1", QRect(11, 35, 224, 3));
     m_listBox1 = new QListWidget(this);
+    showFocusFrameClearly(m_listBox1);
     m_listBox1->setObjectName(QStringLiteral("ListBox1"));
     m_listBox1->setFont(controls);
     m_listBox1->setAccessibleName(QStringLiteral("Tiskárny"));

@@ -1,6 +1,6 @@
 #include "mainwindow/RecordList.h"
 
-#include "widgets/MatchColours.h"
+#include "widgets/ViewColours.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -10,6 +10,7 @@ RecordList::RecordList(RecordIndex& index, QWidget* parent) : QListWidget(parent
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
+    showFocusFrameClearly(this);
     // The selection's colours follow whether the focus is here (see initViewItemOption).
     connect(qApp, &QApplication::focusChanged, viewport(), qOverload<>(&QWidget::update));
     connect(this, &QListWidget::currentRowChanged, this, &RecordList::ListChange);

@@ -1,6 +1,6 @@
 #include "mainwindow/RecordTextEdit.h"
 
-#include "widgets/MatchColours.h"
+#include "widgets/ViewColours.h"
 
 #include <QAction>
 #include <QContextMenuEvent>

@@ -1,7 +1,7 @@
 #include "mainwindow/ValueListEditor.h"
 
 #include "record/RecordFormat.h"
-#include "widgets/MatchColours.h"
+#include "widgets/ViewColours.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -14,6 +14,7 @@
 #include "support/Fixtures.h"
 #include "support/ScriptedPrompts.h"
 #include "widgets/LinkLabel.h"
+#include "widgets/ViewColours.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -23,6 +24,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -432,6 +434,26 @@ TEST_F(KeyboardAccessTest, OnlyTheViewWithTheFocusShowsItsSelectionBright)
     EXPECT_FALSE(near(selection(table), highlight));
     list->setFocus();
     EXPECT_TRUE(near(selection(list), highlight)) << selection(list).name().toStdString();
+}
+
+// The current item of a list is framed at 3:1 at least against the list, as WCAG asks of a focus
+// indicator: here the first result, current but not selected after a search.
+TEST_F(KeyboardAccessTest, TheCurrentItemOfAListIsFramedClearly)
+{
+    TFindForm& find = *forms().FindForm;
+    find.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&find));
+    find.SearchRecords(QStringLiteral("Anna"));
+    QListWidget* results = find.results();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return results->hasFocus() && results->currentIndex().isValid(); }, 2000));
+    ASSERT_FALSE(results->currentItem()->isSelected());
+    const QImage shot = results->viewport()->grab().toImage();
+    const QRect item = results->visualRect(results->currentIndex());
+    const QColor frame = shot.pixelColor(item.center().x(), item.top());
+    EXPECT_GE(contrastRatio(frame, results->palette().color(QPalette::Base)), 3.0)
+        << frame.name().toStdString();
+    find.hide();
 }
 
 // "Nastavení" opens with the focus shown on its first control, whatever had it last time.

@@ -10,7 +10,7 @@
 #include "record/RecordWorkspace.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedPrompts.h"
-#include "widgets/MatchColours.h"
+#include "widgets/ViewColours.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,5 +1,8 @@
 #pragma once
 
+// The colours of what a view marks: a search match, a selection without the focus, the current
+// item's frame.
+
 #include <QColor>
 
 class QAbstractItemView;
@@ -26,3 +29,7 @@ MatchColours matchColours(const QPalette& palette);
 // selection is the active one here). Called on each item's option; a view with the focus, or
 // with the focus in a cell editor of its own, keeps the highlight.
 void paleSelectionWithoutFocus(const QAbstractItemView* view, QStyleOptionViewItem* option);
+
+// Draws the frame of a list's current item as a solid line in the highlight colour, 3:1 and more
+// against the list (the style's own frame, a faint tint, is about 1.7:1). The style of view.
+void showFocusFrameClearly(QAbstractItemView* view);

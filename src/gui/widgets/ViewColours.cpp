@@ -1,8 +1,10 @@
-#include "widgets/MatchColours.h"
+#include "widgets/ViewColours.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QPainter>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QStyleOptionViewItem>
 
 #include <algorithm>
@@ -29,6 +31,25 @@ QColor mixed(const QColor& a, const QColor& b, double share)
                             float(x.greenF() + (y.greenF() - x.greenF()) * share),
                             float(x.blueF() + (y.blueF() - x.blueF()) * share));
 }
+
+// The current item's frame as a solid line in the highlight colour.
+class ClearFocusFrame : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        if (element != PE_FrameFocusRect) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        painter->save();
+        painter->setPen(QPen(option->palette.color(QPalette::Highlight), 1));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+        painter->restore();
+    }
+};
 
 constexpr double FillContrast = 3.0;
 constexpr double TextContrast = 4.5;
@@ -89,4 +110,11 @@ void paleSelectionWithoutFocus(const QAbstractItemView* view, QStyleOptionViewIt
                                palette.color(group, QPalette::Base), 0.7));
         palette.setColor(group, QPalette::HighlightedText, palette.color(group, QPalette::Text));
     }
+}
+
+void showFocusFrameClearly(QAbstractItemView* view)
+{
+    auto* style = new ClearFocusFrame;
+    style->setParent(view);
+    view->setStyle(style);
 }
