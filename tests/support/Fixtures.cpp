@@ -1,6 +1,7 @@
 #include "support/Fixtures.h"
 
 #include "VelmoraForms.h"
+#include "dialogs/FindForm.h"
 #include "mainwindow/ControlBar.h"
 #include "mainwindow/RecordSession.h"
 #include "mainwindow/TForm1.h"
@@ -8,6 +9,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 ProgramFolder::ProgramFolder()
@@ -110,4 +116,36 @@ void setAutoSave(TForm1& window, bool on)
     ChosenSettings chosen = window.chosenSettings();
     chosen.config.autoSave = on;
     window.applySettings(chosen);
+}
+
+bool openFromSearch(VelmoraForms& forms, const QString& query, const QString& name, bool inNames,
+                    QStringList* listed)
+{
+    TFindForm& find = *forms.FindForm;
+    bool opened = false;
+    // A search keeps the window painted, so a timer may fire before the dialog shows.
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!find.isVisible())
+            return;
+        poll.stop();
+        find.findChild<QRadioButton*>(inNames ? "InNam" : "InFil")->setChecked(true);
+        auto* edit = find.findChild<QLineEdit*>("Edit1");
+        edit->setText(query);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QListWidget* results = find.results();
+        for (int i = 0; listed && i < results->count(); ++i)
+            *listed << results->item(i)->text();
+        const QList<QListWidgetItem*> found = results->findItems(name, Qt::MatchExactly);
+        if (found.size() == 1) {
+            results->setCurrentItem(found[0]);
+            QTest::keyClick(results, Qt::Key_Return);
+            opened = true;
+        }
+        find.close();
+    });
+    poll.start();
+    find.exec();
+    return opened;
 }

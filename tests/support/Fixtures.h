@@ -38,6 +38,12 @@ private:
     VelmoraForms* m_forms = nullptr;
 };
 
+// Searches for query through the search dialog as the user does (typed, then Enter), in the
+// records' contents or their names, and opens the result name with Enter in the result list.
+// False when it was not among the results, which listed then says.
+bool openFromSearch(VelmoraForms& forms, const QString& query, const QString& name,
+                    bool inNames = false, QStringList* listed = nullptr);
+
 // The open record's workspace, which the window's session owns: for a test that sets up a state.
 RecordWorkspace& workspaceOf(TForm1& window);
 // Saves without asking, or asks, from now on: as the settings dialog sets it.

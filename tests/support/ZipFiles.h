@@ -37,6 +37,24 @@ QByteArray cp852(const QString& text);
 // The bytes of a file or a Qt resource.
 QByteArray resourceBytes(const QString& path);
 
+// The records packed with each ZIP method of 7-Zip and Python that libzip cannot read, all of the
+// same record "Žluťoučký kůň" (tests/fixtures/methods/make.sh wrote them); Python reads the last.
+struct PackedRecord {
+    const char* fixture;
+    const char* packedWith;
+};
+inline constexpr PackedRecord PackedRecords[] = {
+    {"methods/7zip-deflate64.vmz", "7-Zip Deflate64"},
+    {"methods/7zip-lzma.vmz", "7-Zip LZMA"},
+    {"methods/7zip-xz.vmz", "7-Zip XZ"},
+    {"methods/7zip-ppmd.vmz", "7-Zip PPMd"},
+    {"methods/python-lzma.vmz", "Python ZIP_LZMA"},
+};
+inline QString fixturePath(const char* name)
+{
+    return QStringLiteral(VELMORA_TEST_FIXTURES) + QString::fromUtf8(name);
+}
+
 // Reads a ZIP with Python's zipfile: member names in order and their contents.
 Members readZipWithPython(const QString& path);
 // The same for several archives, in one run of Python.

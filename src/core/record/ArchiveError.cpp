@@ -47,12 +47,16 @@ const std::array<const char*, 33> Messages = {
 
 } // namespace
 
+QString archiveErrorCodeText(int code)
+{
+    return code >= 0 && size_t(code) < Messages.size()
+               ? QString::fromUtf8(Messages[size_t(code)])
+               : QStringLiteral("Chyba archivu č. %1").arg(code);
+}
+
 QString archiveErrorText(zip_error* error)
 {
-    const int code = zip_error_code_zip(error);
-    QString text = code >= 0 && size_t(code) < Messages.size()
-                       ? QString::fromUtf8(Messages[size_t(code)])
-                       : QStringLiteral("Chyba archivu č. %1").arg(code);
+    QString text = archiveErrorCodeText(zip_error_code_zip(error));
     if (zip_error_system_type(error) == ZIP_ET_SYS && zip_error_code_system(error) != 0)
         text += QStringLiteral(": ") + systemReason(zip_error_code_system(error));
     return text;

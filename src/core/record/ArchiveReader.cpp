@@ -4,6 +4,7 @@
 #include "base/SystemError.h"
 #include "record/ArchiveError.h"
 #include "record/ArchiveLibrary.h"
+#include "record/MemberDecoder.h"
 #include "record/SafeFile.h"
 
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <zip.h>
+#include <zlib.h>
 
 namespace {
 
@@ -188,19 +190,60 @@ void ArchiveReader::ReadMember(int index, qint64 limit,
                                const std::function<bool(QByteArrayView)>& take) const
 {
     requireOpen();
-    zip_file_t* file = zip_fopen_index(m_archive, zip_uint64_t(index), 0);
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(m_archive, zip_uint64_t(index), 0, &stat) != 0)
+        fail(m_archive);
+    // A method that 7-Zip writes and the library cannot read is decoded here from the member's
+    // stored bytes; an encrypted member is left to the library, which refuses it.
+    const bool decodedHere =
+        (stat.valid & ZIP_STAT_COMP_METHOD) && (stat.valid & ZIP_STAT_ENCRYPTION_METHOD) &&
+        stat.encryption_method == ZIP_EM_NONE && decoderReadsMethod(stat.comp_method) &&
+        !zip_compression_method_supported(stat.comp_method, 0);
+    zip_file_t* file =
+        zip_fopen_index(m_archive, zip_uint64_t(index), decodedHere ? ZIP_FL_COMPRESSED : 0);
     if (!file)
         fail(m_archive);
     const auto closeFile = qScopeGuard([file] { zip_fclose(file); });
-    const auto damaged = [&](const QString& why) {
-        return VelmoraError(QStringLiteral("Položka archivu \"") + MemberPath(index) +
-                            QStringLiteral("\"") + why);
+    // An error that already names the member, raised through the decoder as well.
+    struct MemberError : VelmoraError {
+        using VelmoraError::VelmoraError;
     };
-    const auto read = [&](char* into, qint64 size) {
+    const auto damaged = [&](const QString& why) {
+        return MemberError(QStringLiteral("Položka archivu \"") + MemberPath(index) +
+                           QStringLiteral("\"") + why);
+    };
+    const auto readStored = [&](char* into, qint64 size) {
         const zip_int64_t n = zip_fread(file, into, zip_uint64_t(size));
         if (n < 0)
             throw damaged(QStringLiteral(": ") + archiveErrorText(zip_file_get_error(file)));
         return qint64(n);
+    };
+    std::unique_ptr<MemberDecoder> decoder;
+    if (decodedHere) {
+        try {
+            decoder = makeMemberDecoder(
+                {stat.comp_method, quint64(stat.comp_size), quint64(stat.size)}, readStored);
+        } catch (const MemberError&) {
+            throw;
+        } catch (const VelmoraError& e) {
+            throw damaged(QStringLiteral(": ") + e.message());
+        }
+    }
+    uLong crc = crc32(0, nullptr, 0);
+    const auto read = [&](char* into, qint64 size) {
+        if (!decoder)
+            return readStored(into, size);
+        qint64 n = 0;
+        try {
+            n = decoder->read(into, size);
+        } catch (const MemberError&) {
+            throw; // the stored bytes could not be read
+        } catch (const VelmoraError& e) {
+            throw damaged(QStringLiteral(": ") + e.message());
+        }
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(into), uInt(n));
+        return n;
     };
     char chunk[32 * 1024];
     bool taking = true;
@@ -219,17 +262,23 @@ void ArchiveReader::ReadMember(int index, qint64 limit,
     }
     if (left == 0 && read(chunk, 1) != 0)
         throw damaged(QStringLiteral(" je delší, než archiv uvádí."));
-    // The library compares no CRC for a member without data, which must have the CRC of nothing.
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (total == 0 && zip_stat_index(m_archive, zip_uint64_t(index), 0, &stat) == 0 &&
-        (stat.valid & ZIP_STAT_CRC) && stat.crc != 0) {
+    const auto crcError = [&] {
         zip_error_t error;
         zip_error_init_with_code(&error, ZIP_ER_CRC);
         const QString reason = archiveErrorText(&error);
         zip_error_fini(&error);
-        throw damaged(QStringLiteral(": ") + reason);
+        return damaged(QStringLiteral(": ") + reason);
+    };
+    if (decoder) {
+        // What the library does for its own methods: the whole member, and its CRC.
+        if (quint64(total) != stat.size)
+            throw damaged(QStringLiteral(": ") + archiveErrorCodeText(ZIP_ER_COMPRESSED_DATA));
+        if (crc != stat.crc)
+            throw crcError();
     }
+    // The library compares no CRC for a member without data, which must have the CRC of nothing.
+    if (total == 0 && (stat.valid & ZIP_STAT_CRC) && stat.crc != 0)
+        throw crcError();
 }
 
 void ArchiveReader::ExtractAllTo(const QString& folder, const QHash<QString, QString>& renamed)

@@ -10,7 +10,10 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -44,6 +47,29 @@ protected:
     QTemporaryDir tmp;
     QDir dir{tmp.path()};
 };
+
+// Where a member's entry in the central directory and its stored data lie.
+struct MemberPlace {
+    qsizetype central = -1;
+    qsizetype data = -1;
+    qsizetype size = 0;
+};
+
+MemberPlace placeOf(const QByteArray& archive, const QByteArray& name)
+{
+    const auto u16 = [&](qsizetype at) {
+        return qsizetype(uchar(archive[at])) | qsizetype(uchar(archive[at + 1])) << 8;
+    };
+    const auto u32 = [&](qsizetype at) { return u16(at) | u16(at + 2) << 16; };
+    for (qsizetype at = archive.indexOf("PK\x01\x02"); at >= 0;
+         at = archive.indexOf("PK\x01\x02", at + 4)) {
+        if (archive.mid(at + 46, u16(at + 28)) != name)
+            continue;
+        const qsizetype local = u32(at + 42);
+        return {at, local + 30 + u16(local + 26) + u16(local + 28), u32(at + 20)};
+    }
+    return {};
+}
 
 TEST_F(ArchiveTest, WrittenArchiveIsReadByIndependentReaders)
 {
@@ -122,6 +148,86 @@ TEST_F(ArchiveTest, ReadsArchivesOfPythonZipfile)
             found.sort();
             EXPECT_EQ(found, (QStringList{"sub", "Čtvrtek.tbl", "Čtvrtek.txt"}));
             EXPECT_EQ(readWholeFile(out + "/sub/dir/extra.doc"), members[2].second);
+        }
+    }
+}
+
+// Every method that 7-Zip and Python write gives the members back whole, whether read at once,
+// in part or into a folder.
+TEST_F(ArchiveTest, ReadsEveryMethodOf7ZipAndPython)
+{
+    const Members expected = readZipWithPython(fixturePath(std::end(PackedRecords)[-1].fixture));
+    ASSERT_EQ(expected.size(), 3);
+    for (const PackedRecord& packed : PackedRecords) {
+        SCOPED_TRACE(packed.packedWith);
+        ArchiveReader reader;
+        reader.OpenArchive(fixturePath(packed.fixture));
+        ASSERT_EQ(reader.MemberCount(), 3);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(reader.MemberPath(i), expected[i].first);
+            EXPECT_EQ(reader.ExtractMember(i), expected[i].second);
+        }
+        QByteArray start;
+        reader.ReadMember(2, ArchiveReader::MaxMemberSize, [&](QByteArrayView chunk) {
+            start += chunk;
+            return false; // the rest is read for its CRC all the same
+        });
+        EXPECT_TRUE(expected[2].second.startsWith(start));
+        reader.CloseArchive();
+        const QString out = path(QString::fromUtf8(packed.fixture).section(u'/', 1));
+        extractAll(fixturePath(packed.fixture), out);
+        EXPECT_EQ(readWholeFile(out + u'/' + expected[2].first), expected[2].second);
+    }
+}
+
+// A damaged byte in the stored data or a wrong CRC is refused, naming the member, however the
+// method takes it; an encrypted member is refused as the library refuses it.
+TEST_F(ArchiveTest, DamagedMembersOfEveryMethodAreRefused)
+{
+    const QByteArray text = QStringLiteral("Žluťoučký kůň.txt").toUtf8();
+    for (const PackedRecord& packed : PackedRecords) {
+        const QByteArray whole = readWholeFile(fixturePath(packed.fixture));
+        const MemberPlace place = placeOf(whole, text);
+        ASSERT_GT(place.data, 0) << packed.packedWith;
+        const qsizetype local = place.data - 30 - text.size();
+        const auto halfTheData = [&](QByteArray& bytes) {
+            for (const qsizetype at : {place.central + 20, local + 18})
+                qToLittleEndian<quint32>(quint32(place.size / 2), bytes.data() + at);
+        };
+        const auto encrypted = [&](QByteArray& bytes) {
+            for (const qsizetype at : {place.central + 8, local + 6})
+                bytes[at] = char(bytes[at] | 1);
+        };
+        struct Damage {
+            const char* what;
+            std::function<void(QByteArray&)> make;
+            bool namesMember; // the library's own refusal names none: the caller names the record
+            const char* reason;
+        };
+        const Damage damages[] = {
+            {"a byte of the data", [&](QByteArray& b) { b[place.data + place.size / 2] ^= 0x20; },
+             true, ""},
+            {"the data cut to half", halfTheData, true, ""},
+            {"the CRC", [&](QByteArray& b) { b[place.central + 16] ^= 0x01; }, true, "CRC"},
+            {"the encryption flag", encrypted, false, "heslo"},
+        };
+        for (const Damage& damage : damages) {
+            SCOPED_TRACE(std::string(packed.packedWith) + ", " + damage.what);
+            QByteArray bytes = whole;
+            damage.make(bytes);
+            file("d.vmz", bytes);
+            ArchiveReader reader;
+            reader.OpenArchive(path("d.vmz"));
+            try {
+                reader.ExtractMember(1);
+                ADD_FAILURE() << "read";
+            } catch (const VelmoraError& e) {
+                const QString prefix = QStringLiteral("Položka archivu \"Žluťoučký kůň.txt\": ");
+                EXPECT_EQ(e.message().startsWith(prefix), damage.namesMember)
+                    << e.message().toStdString();
+                EXPECT_TRUE(e.message().contains(QString::fromUtf8(damage.reason)))
+                    << e.message().toStdString();
+            }
         }
     }
 }

@@ -14,13 +14,10 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
-#include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -55,7 +52,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
     }
     TForm1& w() { return folder.window(); }
-    TFindForm& find() { return *folder.forms().FindForm; }
     QPlainTextEdit* memo() { return w().findChild<QPlainTextEdit*>("Memo1"); }
     ValueListEditor* table() { return w().findChild<ValueListEditor*>("ListB"); }
 
@@ -63,35 +59,10 @@ protected:
     // the result name with Enter in the result list.
     void openFound(const QString& query, const QString& name, bool inNames = false)
     {
-        bool opened = false;
         QStringList shownResults;
-        // A search keeps the window painted, so a timer may fire before the dialog shows.
-        QTimer poll;
-        poll.setInterval(5);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (!find().isVisible())
-                return;
-            poll.stop();
-            find().findChild<QRadioButton*>(inNames ? "InNam" : "InFil")->setChecked(true);
-            auto* edit = find().findChild<QLineEdit*>("Edit1");
-            edit->setText(query);
-            QTest::keyClick(edit, Qt::Key_Return);
-            const QList<QListWidgetItem*> found =
-                find().results()->findItems(name, Qt::MatchExactly);
-            for (int i = 0; i < find().results()->count(); ++i)
-                shownResults << find().results()->item(i)->text();
-            if (found.size() == 1) {
-                find().results()->setCurrentItem(found[0]);
-                QTest::keyClick(find().results(), Qt::Key_Return);
-                opened = true;
-            }
-            find().close();
-        });
-        poll.start();
-        find().exec();
-        ASSERT_TRUE(opened) << name.toStdString() << " among "
-                            << shownResults.join(u',').toStdString()
-                            << (prompts->errors + prompts->shown).join(u'|').toStdString();
+        ASSERT_TRUE(openFromSearch(folder.forms(), query, name, inNames, &shownResults))
+            << name.toStdString() << " among " << shownResults.join(u',').toStdString()
+            << (prompts->errors + prompts->shown).join(u'|').toStdString();
         ASSERT_EQ(w().state().CurrentRecordName, name);
         // As the window manager does when the dialog is gone.
         w().activateWindow();
