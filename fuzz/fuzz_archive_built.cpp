@@ -1,9 +1,13 @@
 // Valid ZIP archives built from the input, as other tools write them: raw member names with or
 // without the UTF-8 mark, stored or deflated, with or without data descriptors, some with a
-// wrong CRC. Opening one writes nothing outside its working folder, and every member whose CRC
-// is wrong is refused when read. The input, member by member:
+// wrong CRC; and members of the methods that 7-Zip writes (Deflate64, LZMA, XZ, PPMd) whose
+// stored data is the input's. Opening one writes nothing outside its working folder, and every
+// member whose CRC is wrong is refused when read. The input, member by member:
 //   byte: name length (% 24); the name's bytes; byte: bit 0 UTF-8 mark, bit 1 deflated,
-//   bit 2 data descriptor, bit 3 wrong CRC; two bytes: data length (% 4096); the data.
+//   bit 2 data descriptor, bit 3 wrong CRC, bits 4-6 one of the 7-Zip methods (1-4) and then
+//   the data is stored as it is; two bytes: data length (% 4096); the data; for a 7-Zip
+//   method, three bytes: the size it decodes to (% 2 MiB) and four: the CRC of what it decodes
+//   to.
 #include "base/Error.h"
 #include "record/ArchiveReader.h"
 #include "record/SafeFile.h"
@@ -12,6 +16,7 @@
 #include <QDirIterator>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <unistd.h>
@@ -80,24 +85,33 @@ Built build(Input& in)
         const uint8_t form = in.byte();
         const int length = (in.byte() | in.byte() << 8) % 4096;
         const QByteArray data = in.bytes(length);
-        const bool deflated = form & 2, descriptor = form & 4, wrongCrc = form & 8;
+        constexpr std::array<quint16, 4> SevenZipMethods = {9, 14, 95, 98};
+        const int sevenZip = (form >> 4 & 7) % 5;
+        const bool deflated = form & 2 && !sevenZip, descriptor = form & 4;
+        const bool wrongCrc = form & 8 && !sevenZip;
+        const quint16 method = sevenZip ? SevenZipMethods[size_t(sevenZip - 1)] : deflated ? 8 : 0;
         const QByteArray stored = deflated ? rawDeflate(data) : data;
+        quint32 size = quint32(data.size());
         quint32 crc =
             quint32(crc32(0, reinterpret_cast<const Bytef*>(data.constData()), uInt(data.size())));
+        if (sevenZip) {
+            size = quint32(in.byte() | in.byte() << 8 | in.byte() << 16) % (2u << 20);
+            crc = quint32(in.byte() | in.byte() << 8 | in.byte() << 16) | quint32(in.byte()) << 24;
+        }
         if (wrongCrc)
             crc ^= 0x5A5A5A5A;
         const quint16 flags = quint16((form & 1 ? 0x800 : 0) | (descriptor ? 0x8 : 0));
         const quint32 offset = quint32(built.zip.size());
         auto header = [&](QByteArray& out, bool inLocal) {
-            put16(out, 20);
+            put16(out, sevenZip ? 63 : 20);
             put16(out, flags);
-            put16(out, deflated ? 8 : 0);
+            put16(out, method);
             put16(out, 0);
             put16(out, 0x21);
             const bool later = inLocal && descriptor;
             put32(out, later ? 0 : crc);
             put32(out, later ? 0 : quint32(stored.size()));
-            put32(out, later ? 0 : quint32(data.size()));
+            put32(out, later ? 0 : size);
             put16(out, quint16(name.size()));
             put16(out, 0);
         };
@@ -108,7 +122,7 @@ Built build(Input& in)
             put32(built.zip, 0x08074b50);
             put32(built.zip, crc);
             put32(built.zip, quint32(stored.size()));
-            put32(built.zip, quint32(data.size()));
+            put32(built.zip, size);
         }
         put32(central, 0x02014b50);
         put16(central, 20);

@@ -2,7 +2,7 @@
 # Builds the libFuzzer targets with clang and runs each for the given time from the seed corpus
 # in fuzz/corpus/. A crash leaves its input in fuzz-findings/; make each one a test.
 #   scripts/fuzz.sh [SECONDS_PER_TARGET] [TARGET ...]
-# targets: record_text archive_open archive_built settings_files member_search picture text_editor
+# targets: record_text archive_open archive_built settings_files member_search picture inflate64 text_editor
 set -eu
 cd "$(dirname "$0")/.."
 . scripts/common.sh
@@ -11,7 +11,7 @@ install_missing $VELMORA_PACKAGES clang libclang-rt-14-dev
 
 seconds=${1:-60}
 [ $# -gt 0 ] && shift
-targets=${*:-"record_text archive_open archive_built settings_files member_search picture text_editor"}
+targets=${*:-"record_text archive_open archive_built settings_files member_search picture inflate64 text_editor"}
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_FUZZ=ON
 for target in $targets; do
     cmake --build build-fuzz -j2 --target "fuzz_$target"

@@ -38,6 +38,9 @@ private:
     CompressedInput m_input;
     QByteArray m_header;
     bool m_headerGiven = false;
+    bool m_dataBegun = false;
+    quint16 m_method;
+    quint64 m_size;
     QByteArray m_chunk;
     std::exception_ptr m_inputError; // an error of the input, kept from libarchive's C code
     archive* m_archive = nullptr;
@@ -63,8 +66,8 @@ QByteArray localHeader(const MemberCoding& coding)
 }
 
 LibarchiveMember::LibarchiveMember(const MemberCoding& coding, CompressedInput input)
-    : m_input(std::move(input)), m_header(localHeader(coding)), m_chunk(64 * 1024, '\0'),
-      m_archive(archive_read_new())
+    : m_input(std::move(input)), m_header(localHeader(coding)), m_method(coding.method),
+      m_size(coding.size), m_chunk(64 * 1024, '\0'), m_archive(archive_read_new())
 {
     if (!m_archive)
         throw VelmoraError(archiveErrorCodeText(ZIP_ER_MEMORY));
@@ -94,7 +97,18 @@ la_ssize_t LibarchiveMember::supply(archive*, void* self, const void** buffer)
     }
     try {
         *buffer = member->m_chunk.constData();
-        return la_ssize_t(member->m_input(member->m_chunk.data(), member->m_chunk.size()));
+        auto* chunk = reinterpret_cast<uchar*>(member->m_chunk.data());
+        const qint64 n = member->m_input(member->m_chunk.data(), member->m_chunk.size());
+        // LZMA's dictionary is allocated whole at its start, up to 4 GiB as the stream states
+        // it; what it decodes never reaches back further than its own size, so that bounds it.
+        if (!member->m_dataBegun && member->m_method == ZipMethod::Lzma && n >= 9) {
+            const quint64 dictionary = qFromLittleEndian<quint32>(chunk + 5);
+            const quint64 enough = qMax<quint64>(member->m_size, 4096);
+            if (dictionary > enough)
+                qToLittleEndian<quint32>(quint32(enough), chunk + 5);
+        }
+        member->m_dataBegun = true;
+        return la_ssize_t(n);
     } catch (...) {
         member->m_inputError = std::current_exception();
         return ARCHIVE_FATAL;

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <functional>
 
@@ -230,6 +231,36 @@ TEST_F(ArchiveTest, DamagedMembersOfEveryMethodAreRefused)
             }
         }
     }
+}
+
+// An LZMA stream states its dictionary's size, allocated whole before it decodes: 4 GiB claimed
+// by a member of a few kilobytes is no more than the member's size needs.
+TEST_F(ArchiveTest, AnLzmaMemberClaimingAHugeDictionaryReadsInBoundedMemory)
+{
+    QByteArray bytes = readWholeFile(fixturePath("methods/7zip-lzma.vmz"));
+    const MemberPlace place = placeOf(bytes, QStringLiteral("Žluťoučký kůň.txt").toUtf8());
+    qToLittleEndian<quint32>(0xffffffffu, bytes.data() + place.data + 5);
+    file("huge.vmz", bytes);
+    const QByteArray expected =
+        readZipWithPython(fixturePath("methods/python-lzma.vmz")).value(1).second;
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    ASSERT_TRUE(statm.open(QIODevice::ReadOnly));
+    const rlim_t used = statm.readAll().split(' ').value(0).toULongLong() * 4096;
+    rlimit old{};
+    getrlimit(RLIMIT_AS, &old);
+    rlimit bounded = old;
+    bounded.rlim_cur = used + (512u << 20);
+    setrlimit(RLIMIT_AS, &bounded);
+    QByteArray text;
+    try {
+        ArchiveReader reader;
+        reader.OpenArchive(path("huge.vmz"));
+        text = reader.ExtractMember(1);
+    } catch (const VelmoraError& e) {
+        ADD_FAILURE() << e.message().toStdString();
+    }
+    setrlimit(RLIMIT_AS, &old);
+    EXPECT_EQ(text, expected);
 }
 
 TEST_F(ArchiveTest, ReadsArchivesOfInfoZip)
