@@ -9,9 +9,10 @@
 namespace {
 
 // Lays the record out from the top; draws what falls in the rows [top, bottom) when painter is
-// given, whose origin is then the strip's top. Returns where the record ends.
+// given, whose origin is then the strip's top, with picture as the record's picture. Returns
+// where the record ends.
 int layOut(QPainter* painter, const PrintedRecord& record, bool doImgs, bool doNr, int top = 0,
-           int bottom = 0)
+           int bottom = 0, const QImage& picture = {})
 {
     const int w = StripWidth;
     const int l = LineHeight;
@@ -25,9 +26,11 @@ int layOut(QPainter* painter, const PrintedRecord& record, bool doImgs, bool doN
         painter->drawText(QRect(x, y, 1 << 20, height),
                           Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, s);
     };
+    // A row of pixels from x = 10 to 515, also where the painter is scaled to a printer's
+    // resolution (a line there would be centred on the row's top edge).
     auto rule = [&](int y) {
         if (painter && inBand(y, 1))
-            painter->drawLine(10, y, w - 10, y);
+            painter->fillRect(QRect(10, y, w - 20 + 1, 1), Qt::black);
     };
 
     const QFont titleFont = fontWithCellHeight(TitleHeight, true);
@@ -67,8 +70,8 @@ int layOut(QPainter* painter, const PrintedRecord& record, bool doImgs, bool doN
     rule(y);
     y += 10;
     if (doImgs) {
-        if (painter && !record.picture.isNull() && inBand(y, 240))
-            painter->drawImage(QRect(20, y, 320, 240), record.picture);
+        if (painter && !picture.isNull() && inBand(y, 240))
+            painter->drawImage(QRect(20, y, 320, 240), picture);
         y += 250;
     }
     return y;
@@ -101,6 +104,17 @@ PageStrip::PageStrip(PrintedRecord record, bool doImgs, bool doGray, bool doNr, 
 {
 }
 
+void PageStrip::paint(QPainter& painter, int top, int bottom, const QImage& picture) const
+{
+    painter.setPen(Qt::black);
+    layOut(&painter, m_record, m_doImgs, m_doNr, top, bottom, picture);
+    const QFont foot = fontWithCellHeight(FootHeight);
+    painter.setFont(foot);
+    const int width = QFontMetrics(foot).horizontalAdvance(m_webAddress);
+    painter.drawText(QRect(StripWidth - width - 10, m_height - FootHeight - 10, width, FootHeight),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, m_webAddress);
+}
+
 QImage PageStrip::band(int top, int rows) const
 {
     QImage band(StripWidth, rows, QImage::Format_RGB32);
@@ -110,20 +124,31 @@ QImage PageStrip::band(int top, int rows) const
     {
         QPainter painter(&band);
         painter.translate(0, -top);
-        painter.setPen(Qt::black);
-        layOut(&painter, m_record, m_doImgs, m_doNr, top, top + rows);
-        const QFont foot = fontWithCellHeight(FootHeight);
-        painter.setFont(foot);
-        const int width = QFontMetrics(foot).horizontalAdvance(m_webAddress);
-        painter.drawText(
-            QRect(StripWidth - width - 10, m_height - FootHeight - 10, width, FootHeight),
-            Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, m_webAddress);
+        paint(painter, top, top + rows, m_record.picture);
     }
     if (m_doGray) {
         ConvertBitmapToGrayscale(band);
         band = band.convertToFormat(QImage::Format_RGB32);
     }
     return band;
+}
+
+void PageStrip::drawPage(QPainter& painter, int page, const QRectF& target) const
+{
+    const int top = (page - 1) * PageRows;
+    painter.save();
+    painter.translate(target.topLeft());
+    painter.scale(target.width() / StripWidth, target.height() / PageRows);
+    const QRect sheet(0, 0, StripWidth, PageRows);
+    painter.setClipRect(sheet, Qt::IntersectClip);
+    painter.fillRect(sheet, Qt::white);
+    painter.translate(0, -top);
+    // Only the picture has colours to turn grey: the rest is black on white.
+    QImage picture = m_record.picture;
+    if (m_doGray && !picture.isNull())
+        ConvertBitmapToGrayscale(picture);
+    paint(painter, top, top + PageRows, picture);
+    painter.restore();
 }
 
 QImage PageStrip::page(int page) const

@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QRectF>
 #include <QStringList>
 #include <QTextOption>
 #include <QVector>
@@ -58,10 +59,17 @@ public:
     QImage band(int top, int rows) const;
     // Page i (from 1): 525 × 742.
     QImage page(int page) const;
+    // Page i (from 1) drawn by painter at its own resolution, the page's 525 × 742 units scaled
+    // into target: the same layout as page(), with text and rules as such and the picture as
+    // the record holds it, not at the 320 × 240 of the image.
+    void drawPage(QPainter& painter, int page, const QRectF& target) const;
     // The 210 × 297 preview of page i (from 1): the strip scaled by 210/525, cut every 297 rows.
     QImage preview(int page) const;
 
 private:
+    // Draws the rows [top, bottom) of the strip, whose top is painter's origin.
+    void paint(QPainter& painter, int top, int bottom, const QImage& picture) const;
+
     PrintedRecord m_record;
     bool m_doImgs = false;
     bool m_doGray = false;

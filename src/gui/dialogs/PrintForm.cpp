@@ -366,8 +366,8 @@ int TPrintForm::PrintFile()
         if (page > 1)
             job.newPage();
         job.painter().fillRect(area, Qt::white);
-        // One page at a time: drawn, handed to the document and freed.
-        job.painter().drawImage(area, m_pageStrip.page(page));
+        // At the printer's resolution, a page at a time: text as text, the picture whole.
+        m_pageStrip.drawPage(job.painter(), page, area);
         if (pageDone())
             return 0; // the document is dropped: nothing reaches the printer
     }

@@ -1,9 +1,13 @@
 #include "printer/PrinterSetup.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -50,8 +54,42 @@ std::function<QString(QWidget*, const QString&)>& choosePdfFile()
     return choose;
 }
 
+namespace {
+
+// Pages are drawn over the printable area with no margin of their own, so the set-up offers
+// none: Qt's page set-up, alone or behind the print dialog's properties, has them in one group,
+// which is hidden whenever a window of the set-up shows.
+class NoMarginsOffered : public QObject {
+public:
+    NoMarginsOffered() { qApp->installEventFilter(this); }
+    ~NoMarginsOffered() override { qApp->removeEventFilter(this); }
+    NoMarginsOffered(const NoMarginsOffered&) = delete;
+    NoMarginsOffered& operator=(const NoMarginsOffered&) = delete;
+
+    static void hideIn(QWidget* window)
+    {
+        for (QDoubleSpinBox* margin : window->findChildren<QDoubleSpinBox*>("topMargin")) {
+            if (auto* group = qobject_cast<QGroupBox*>(margin->parentWidget()))
+                group->hide();
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->isWindow())
+                hideIn(widget);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
 void runPrinterSetup(QWidget* owner, QPrinter& printer)
 {
+    const NoMarginsOffered noMargins;
     if (printerNames()().isEmpty()) {
         // The PDF printer's paper and orientation.
         printer.setOutputFormat(QPrinter::PdfFormat);

@@ -97,6 +97,55 @@ TEST(PageLayout, EachPageAndPreviewShowsItsPartOfTheStrip)
     }
 }
 
+// How far two pages of the same size differ: the mean difference of their grey levels.
+double differenceOf(const QImage& a, const QImage& b)
+{
+    double difference = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x)
+            difference += qAbs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y)));
+    }
+    return difference / (a.width() * a.height());
+}
+
+QImage atPreviewScale(const QImage& page)
+{
+    return page.scaled(210, 297, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// A page drawn at a printer's resolution (here 4 × 525 across) is the page image, only sharper:
+// at the preview's scale the two agree but for anti-aliasing, where the same page drawn 3 rows
+// lower does not.
+TEST(PageLayout, APageDrawnAtAnyResolutionIsThePageImage)
+{
+    PrintedRecord record = recordWith(30, 60);
+    record.name = QStringLiteral("Žluťoučký kůň");
+    record.rows[3].value = QStringLiteral("Příliš žluťoučký kůň úpěl ďábelské ódy");
+    record.picture = QImage(640, 480, QImage::Format_RGB32);
+    record.picture.fill(Qt::red);
+    QPainter(&record.picture).fillRect(0, 240, 640, 240, Qt::blue);
+    const auto drawn = [](const PageStrip& strip, int page, double shift) {
+        QImage image(4 * StripWidth, 4 * PageRows, QImage::Format_RGB32);
+        image.fill(Qt::gray); // what drawPage leaves undrawn shows
+        QPainter painter(&image);
+        strip.drawPage(painter, page, QRectF(0, 4 * shift, image.width(), image.height()));
+        return image;
+    };
+    for (const bool grey : {false, true}) {
+        const PageStrip strip(record, true, grey, true, QStringLiteral(VELMORA_WEB_ADDRESS));
+        ASSERT_EQ(strip.pageCount(), 3);
+        for (int page = 1; page <= strip.pageCount(); ++page) {
+            SCOPED_TRACE(testing::Message() << (grey ? "grey" : "colour") << ", page " << page);
+            const QImage image = atPreviewScale(strip.page(page));
+            const double same = differenceOf(image, atPreviewScale(drawn(strip, page, 0)));
+            const double shifted = differenceOf(image, atPreviewScale(drawn(strip, page, 3)));
+            // Grey levels of 255 a pixel, on average.
+            EXPECT_LT(same, 0.7) << same << " against " << shifted << " shifted";
+            EXPECT_GT(shifted, 0.7);
+        }
+    }
+}
+
 TEST(PageLayout, TheWebAddressStandsAtTheStripsBottomRight)
 {
     const QImage strip =

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -26,6 +27,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -271,6 +274,57 @@ TEST_F(PdfPrinterTest, WithoutAQueueThePdfPrinterPrintsRecordAndList)
     EXPECT_EQ(leftovers(), (QStringList{"seznam.pdf", "záznam.pdf"}));
 }
 
+// A printed record is text where it is text: its title, table and text, in Czech and in the
+// page's order, and its picture at the record's 640 × 480.
+TEST_F(PdfPrinterTest, ARecordPrintsItsTextAsTextAndItsPictureWhole)
+{
+    const QString name = QStringLiteral("Žluťoučký kůň");
+    folder.addRecord(name, {"Barva=hnědá", "Věk=7 let"},
+                     QStringLiteral("Příliš žluťoučký kůň\r\núpěl ďábelské ódy."),
+                     {{name + "1.bmp", solidBmp(640, 480, Qt::red)}});
+    open(name);
+    w().printSelected1Click();
+    ASSERT_TRUE(in<QCheckBox>("PicPrintCheck")->isChecked());
+    answer = out.filePath("kůň.pdf");
+    QTest::mouseClick(in("SpeedButton1"), Qt::LeftButton);
+    ASSERT_EQ(pdfPages(answer), 1);
+    QStringList lines;
+    for (const QString& line : pdfText(answer).split('\n')) {
+        if (!line.trimmed().isEmpty())
+            lines << line.simplified();
+    }
+    EXPECT_EQ(lines,
+              (QStringList{name, "Předmět Hodnota", "Barva hnědá", "Věk 7 let",
+                           "Příliš žluťoučký kůň", "úpěl ďábelské ódy.", WebPages::siteAddress()}));
+    QString images;
+    ASSERT_EQ(runProcess("pdfimages", {"-list", answer}, &images), 0);
+    const QStringList rows = images.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(rows.size(), 3) << images.toStdString(); // two heading lines and the picture
+    const QStringList columns = rows[2].simplified().split(' ');
+    EXPECT_EQ(columns.mid(3, 2), (QStringList{"640", "480"})) << images.toStdString();
+}
+
+// The page set-up of the PDF printer offers paper and orientation, no margins, which no page
+// would keep.
+TEST_F(PdfPrinterTest, TheSetUpOffersNoMargins)
+{
+    bool paperShown = false;
+    QStringList marginsShown;
+    QTimer::singleShot(0, [&] {
+        QWidget* setup = QApplication::activeModalWidget();
+        ASSERT_TRUE(setup);
+        for (QWidget* margin : setup->findChildren<QDoubleSpinBox*>(QRegularExpression("Margin$")))
+            if (margin->isVisible())
+                marginsShown << margin->objectName();
+        const auto* paper = setup->findChild<QComboBox*>("pageSizeCombo");
+        paperShown = paper && paper->isVisible();
+        static_cast<QDialog*>(setup)->reject();
+    });
+    w().Printsettings1Click();
+    EXPECT_TRUE(paperShown);
+    EXPECT_EQ(marginsShown, QStringList());
+}
+
 TEST_F(PdfPrinterTest, CancelOrAbortLeavesNoFile)
 {
     folder.addRecord("r", lines(3));
@@ -391,6 +445,9 @@ TEST_F(RealPrinterTest, ARecordPrintsItsPagesAndAnAbortPrintsNothing)
         EXPECT_EQ(dialog().pageCount(), pages);
         QTest::mouseClick(in("SpeedButton1"), Qt::LeftButton);
         EXPECT_EQ(pdfPages(printed()), pages);
+        // As text, through the queue too: the table's last line, on the last page.
+        const int lastLine = pages == 1 ? 40 : 41;
+        EXPECT_TRUE(pdfText(printed()).contains(QStringLiteral("Položka %1").arg(lastLine)));
         EXPECT_TRUE(prompts->errors.isEmpty());
     }
 
@@ -529,6 +586,37 @@ TEST_F(RealPrinterTest, TheSetUpOffersTheQueuesAloneAndItsChoiceIsHighlightedAnd
     EXPECT_EQ(printers->selectedItems()[0]->text(), "ARCHIV");
     QTest::mouseClick(in("SpeedButton1"), Qt::LeftButton);
     EXPECT_EQ(w().printer().printerName(), "ARCHIV");
+}
+
+// Nor does the print dialog's page set-up, behind its properties, offer margins.
+TEST_F(RealPrinterTest, TheSetUpOffersNoMargins)
+{
+    folder.addRecord("r");
+    printerNames() = [] { return QPrinterInfo::availablePrinterNames(); };
+    QStringList marginsShown;
+    bool propertiesShown = false;
+    QTimer::singleShot(0, [&] {
+        auto* setup = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(setup);
+        auto* properties = setup->findChild<QPushButton*>("properties");
+        ASSERT_TRUE(properties);
+        QTimer::singleShot(0, [&] {
+            QWidget* shown = QApplication::activeModalWidget();
+            propertiesShown = shown && shown != setup;
+            if (!propertiesShown)
+                return;
+            for (QWidget* margin :
+                 shown->findChildren<QDoubleSpinBox*>(QRegularExpression("Margin$")))
+                if (margin->isVisible())
+                    marginsShown << margin->objectName();
+            static_cast<QDialog*>(shown)->reject();
+        });
+        properties->click();
+        setup->reject();
+    });
+    w().Printsettings1Click();
+    EXPECT_TRUE(propertiesShown);
+    EXPECT_EQ(marginsShown, QStringList());
 }
 
 TEST_F(RealPrinterTest, AStoppedQueueIsToldAndALateAbortCancelsTheJobThere)
