@@ -6,6 +6,7 @@
 #include "record/Inflate64.h"
 
 #include <QByteArray>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -33,7 +34,7 @@ QByteArray decoded(const QByteArray& stream, qint64 limit, bool* failed)
 {
     qint64 at = 0;
     Inflate64 inflate([&](char* into, qint64 size) {
-        const qint64 n = qMin<qint64>({size, stream.size() - at, 7});
+        const qint64 n = std::min<qint64>({size, qint64(stream.size()) - at, 7});
         std::memcpy(into, stream.constData() + at, size_t(n));
         at += n;
         return n;
