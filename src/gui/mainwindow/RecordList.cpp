@@ -115,3 +115,13 @@ void RecordList::initViewItemOption(QStyleOptionViewItem* option) const
     QListWidget::initViewItemOption(option);
     paleSelectionWithoutFocus(this, option);
 }
+
+void RecordList::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    // As the field table: the new current record is reported as focused only while the list has
+    // the focus, not when a command from the table or the text moves the list on.
+    if (viewHasFocus(this))
+        QListWidget::currentChanged(current, previous);
+    else
+        QAbstractItemView::currentChanged(current, previous);
+}

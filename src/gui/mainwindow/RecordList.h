@@ -34,6 +34,7 @@ protected:
     void initViewItemOption(QStyleOptionViewItem* option) const override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:

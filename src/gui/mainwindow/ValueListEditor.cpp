@@ -577,7 +577,13 @@ void ValueListEditor::keyPressEvent(QKeyEvent* event)
 
 void ValueListEditor::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
-    QTableView::currentChanged(current, previous);
+    // Qt's table tells a screen reader that its new current cell has the focus, even while the
+    // focus is in another control (a record opened from the list or the text): the reader would
+    // leave that control for the table. The item view's own handler does all the rest.
+    if (viewHasFocus(this))
+        QTableView::currentChanged(current, previous);
+    else
+        QAbstractItemView::currentChanged(current, previous);
     if (previous.isValid() && current.row() != previous.row()) {
         const int left = previous.row();
         // A line left with neither name nor value is dropped, as soon as another row is current

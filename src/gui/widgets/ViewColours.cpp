@@ -98,10 +98,15 @@ MatchColours matchColours(const QPalette& palette)
     return {fill, text};
 }
 
-void paleSelectionWithoutFocus(const QAbstractItemView* view, QStyleOptionViewItem* option)
+bool viewHasFocus(const QAbstractItemView* view)
 {
     const QWidget* focus = QApplication::focusWidget();
-    if (focus && (focus == view || view->isAncestorOf(focus)))
+    return focus && (focus == view || view->isAncestorOf(focus));
+}
+
+void paleSelectionWithoutFocus(const QAbstractItemView* view, QStyleOptionViewItem* option)
+{
+    if (viewHasFocus(view))
         return;
     QPalette& palette = option->palette;
     for (const auto group : {QPalette::Active, QPalette::Inactive}) {

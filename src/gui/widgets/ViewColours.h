@@ -24,6 +24,9 @@ double contrastRatio(const QColor& a, const QColor& b);
 // keeps its colour (Text) where that reads at 4.5:1 on the fill, else black or white.
 MatchColours matchColours(const QPalette& palette);
 
+// Whether the focus is on view or in an editor of one of its cells.
+bool viewHasFocus(const QAbstractItemView* view);
+
 // A view without the focus shows its selection in a pale tone of the highlight, with the text in
 // its own colour, so that the user can tell which view has the focus (the palette's inactive
 // selection is the active one here). Called on each item's option; a view with the focus, or
