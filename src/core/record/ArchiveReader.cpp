@@ -263,11 +263,7 @@ void ArchiveReader::ReadMember(int index, qint64 limit,
     if (left == 0 && read(chunk, 1) != 0)
         throw damaged(QStringLiteral(" je delší, než archiv uvádí."));
     const auto crcError = [&] {
-        zip_error_t error;
-        zip_error_init_with_code(&error, ZIP_ER_CRC);
-        const QString reason = archiveErrorText(&error);
-        zip_error_fini(&error);
-        return damaged(QStringLiteral(": ") + reason);
+        return damaged(QStringLiteral(": ") + archiveErrorCodeText(ZIP_ER_CRC));
     };
     if (decoder) {
         // What the library does for its own methods: the whole member, and its CRC.
