@@ -163,8 +163,10 @@ void TFindForm::SearchRecords(const QString& query)
     }
     m_label7->setText(QStringLiteral("Nalezeno %1 výsledků.").arg(count));
     m_lBox->setAccessibleDescription(m_label7->text()); // spoken with the list it heads
-    m_lBox->setCurrentRow(-1);
+    // No result chosen, and none current either: a list given the focus would make its first
+    // item current, and the first Down would then pass over it to the second.
     m_lBox->clearSelection();
+    m_lBox->setCurrentIndex(QModelIndex());
     // The query's controls lie hidden under the results.
     focusAsAfterTab(m_lBox);
 }

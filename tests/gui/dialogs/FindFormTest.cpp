@@ -235,6 +235,30 @@ TEST_F(FindFormTest, OpeningAResultOffersToSaveAndCloses)
     EXPECT_EQ(chosen[0][0].toString(), QStringLiteral("Autobus"));
 }
 
+// After a search no result is chosen, and Enter does nothing; the first Down chooses the first
+// result, as in a list box that has no selection, and Enter opens it.
+TEST_F(FindFormTest, TheFirstDownAfterASearchChoosesTheFirstResult)
+{
+    inNames(true);
+    QStringList chosenBeforeDown;
+    whileShown([&] { find().exec(); },
+               [&] {
+                   auto* query = find().findChild<QLineEdit*>("Edit1");
+                   query->setText("o");
+                   QTest::keyClick(query, Qt::Key_Return);
+                   QListWidget* list = find().results();
+                   ASSERT_TRUE(QTest::qWaitFor([&] { return list->hasFocus(); }, 2000));
+                   QTest::keyClick(list, Qt::Key_Return);
+                   for (const QListWidgetItem* item : list->selectedItems())
+                       chosenBeforeDown << item->text();
+                   ASSERT_TRUE(find().isVisible()); // nothing chosen, nothing opened
+                   QTest::keyClick(list, Qt::Key_Down);
+                   QTest::keyClick(list, Qt::Key_Return);
+               });
+    EXPECT_EQ(chosenBeforeDown, QStringList());
+    EXPECT_EQ(w().state().CurrentRecordName, QStringLiteral("Auto"));
+}
+
 TEST_F(FindFormTest, TheSearchButtonCopiesTheQueryIntoTheQuickText)
 {
     whileShown([&] { find().exec(); },
