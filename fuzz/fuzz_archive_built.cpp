@@ -8,6 +8,7 @@
 //   the data is stored as it is; two bytes: data length (% 4096); the data; for a 7-Zip
 //   method, three bytes: the size it decodes to (% 2 MiB) and four: the CRC of what it decodes
 //   to.
+#include "RawDeflate.h"
 #include "base/Error.h"
 #include "record/ArchiveReader.h"
 #include "record/SafeFile.h"
@@ -53,21 +54,6 @@ void put32(QByteArray& out, quint32 value)
 {
     const quint32 le = qToLittleEndian(value);
     out.append(reinterpret_cast<const char*>(&le), 4);
-}
-
-QByteArray rawDeflate(const QByteArray& data)
-{
-    z_stream stream{};
-    deflateInit2(&stream, 6, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
-    QByteArray out(qsizetype(deflateBound(&stream, uLong(data.size()))), Qt::Uninitialized);
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
-    stream.avail_in = uInt(data.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = uInt(out.size());
-    deflate(&stream, Z_FINISH);
-    out.truncate(qsizetype(stream.total_out));
-    deflateEnd(&stream);
-    return out;
 }
 
 struct Built {

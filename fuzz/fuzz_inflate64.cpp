@@ -2,6 +2,7 @@
 // memory than its window. The first byte chooses: below 128 the rest is decoded as it is; else
 // the rest is what zlib encodes without matches (stored blocks, or literals in Huffman blocks,
 // which Deflate and Deflate64 share) and must come back exactly.
+#include "RawDeflate.h"
 #include "base/Error.h"
 #include "record/Inflate64.h"
 
@@ -13,21 +14,6 @@
 #include <zlib.h>
 
 namespace {
-
-QByteArray encodedWithoutMatches(const uint8_t* data, size_t size, bool stored)
-{
-    z_stream stream{};
-    deflateInit2(&stream, stored ? 0 : 9, Z_DEFLATED, -15, 8, stored ? 0 : Z_HUFFMAN_ONLY);
-    QByteArray out(qsizetype(deflateBound(&stream, uLong(size))), Qt::Uninitialized);
-    stream.next_in = const_cast<Bytef*>(data);
-    stream.avail_in = uInt(size);
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = uInt(out.size());
-    deflate(&stream, Z_FINISH);
-    out.truncate(qsizetype(stream.total_out));
-    deflateEnd(&stream);
-    return out;
-}
 
 // Decodes stream, handed over in pieces of a few bytes to reach every refill; at most limit.
 QByteArray decoded(const QByteArray& stream, qint64 limit, bool* failed)
@@ -69,7 +55,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 &failed);
         return 0;
     }
-    const QByteArray stream = encodedWithoutMatches(data + 1, size - 1, data[0] & 1);
+    // Stored blocks, or literals alone in Huffman blocks.
+    const bool stored = data[0] & 1;
+    const QByteArray stream =
+        rawDeflate(QByteArrayView(data + 1, qsizetype(size - 1)), stored ? 0 : 9,
+                   stored ? Z_DEFAULT_STRATEGY : Z_HUFFMAN_ONLY);
     const QByteArray out = decoded(stream, qint64(size), &failed);
     if (failed || out != QByteArray(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1)))
         std::abort();
