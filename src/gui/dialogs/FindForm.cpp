@@ -6,6 +6,7 @@
 #include "widgets/CommandGuard.h"
 #include "widgets/DialogSetup.h"
 #include "widgets/LinkLabel.h"
+#include "widgets/ListKeys.h"
 #include "widgets/ViewColours.h"
 #include "widgets/WebPages.h"
 
@@ -163,10 +164,8 @@ void TFindForm::SearchRecords(const QString& query)
     }
     m_label7->setText(QStringLiteral("Nalezeno %1 výsledků.").arg(count));
     m_lBox->setAccessibleDescription(m_label7->text()); // spoken with the list it heads
-    // No result chosen, and none current either: a list given the focus would make its first
-    // item current, and the first Down would then pass over it to the second.
+    m_lBox->setCurrentRow(-1);
     m_lBox->clearSelection();
-    m_lBox->setCurrentIndex(QModelIndex());
     // The query's controls lie hidden under the results.
     focusAsAfterTab(m_lBox);
 }
@@ -281,6 +280,8 @@ bool TFindForm::eventFilter(QObject* watched, QEvent* event)
         close();
         return true;
     }
+    if (watched == m_lBox && chooseFramedItem(m_lBox, static_cast<QKeyEvent*>(event)))
+        return true;
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return false;
     if (watched == m_lBox)

@@ -1,5 +1,6 @@
 #include "mainwindow/RecordList.h"
 
+#include "widgets/ListKeys.h"
 #include "widgets/ViewColours.h"
 
 #include <QApplication>
@@ -86,6 +87,8 @@ void RecordList::keyPressEvent(QKeyEvent* event)
 {
     if (!event->isAutoRepeat() && !m_pressed.contains(event->key()))
         m_pressed.append(event->key());
+    if (chooseFramedItem(this, event))
+        return;
     QListWidget::keyPressEvent(event);
 }
 

@@ -236,8 +236,9 @@ TEST_F(FindFormTest, OpeningAResultOffersToSaveAndCloses)
 }
 
 // After a search no result is chosen, and Enter does nothing; the first Down chooses the first
-// result, as in a list box that has no selection, and Enter opens it.
-TEST_F(FindFormTest, TheFirstDownAfterASearchChoosesTheFirstResult)
+// result, which the focus frames, as in a list box without a selection, and Enter opens it. The
+// record list, with no record chosen yet, does the same.
+TEST_F(FindFormTest, TheFirstDownInAListWithoutAChoiceChoosesTheFramedItem)
 {
     inNames(true);
     QStringList chosenBeforeDown;
@@ -257,6 +258,20 @@ TEST_F(FindFormTest, TheFirstDownAfterASearchChoosesTheFirstResult)
                });
     EXPECT_EQ(chosenBeforeDown, QStringList());
     EXPECT_EQ(w().state().CurrentRecordName, QStringLiteral("Auto"));
+
+    ProgramFolder other;
+    other.addRecord("Auto");
+    other.addRecord("Kolo");
+    other.window().show();
+    auto* records = other.window().findChild<RecordList*>("List");
+    records->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return records->currentIndex().isValid(); }, 2000));
+    ASSERT_TRUE(records->selectedItems().isEmpty());
+    QTest::keyClick(records, Qt::Key_Down);
+    QTest::keyClick(records, Qt::Key_Return);
+    EXPECT_EQ(other.window().state().CurrentRecordName, QStringLiteral("Auto"));
+    QTest::keyClick(records, Qt::Key_Down); // from a chosen record, Down moves on
+    EXPECT_EQ(records->currentRow(), 1);
 }
 
 TEST_F(FindFormTest, TheSearchButtonCopiesTheQueryIntoTheQuickText)

@@ -437,7 +437,7 @@ TEST_F(KeyboardAccessTest, OnlyTheViewWithTheFocusShowsItsSelectionBright)
 }
 
 // The current item of a list is framed at 3:1 at least against the list, as WCAG asks of a focus
-// indicator: here a result made current, not chosen, as Ctrl+Down leaves it.
+// indicator: here the first result, current but not chosen after a search.
 TEST_F(KeyboardAccessTest, TheCurrentItemOfAListIsFramedClearly)
 {
     TFindForm& find = *forms().FindForm;
@@ -445,9 +445,8 @@ TEST_F(KeyboardAccessTest, TheCurrentItemOfAListIsFramedClearly)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&find));
     find.SearchRecords(QStringLiteral("Anna"));
     QListWidget* results = find.results();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return results->hasFocus(); }, 2000));
-    results->selectionModel()->setCurrentIndex(results->model()->index(0, 0),
-                                               QItemSelectionModel::NoUpdate);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return results->hasFocus() && results->currentIndex().isValid(); }, 2000));
     ASSERT_FALSE(results->currentItem()->isSelected());
     const QImage shot = results->viewport()->grab().toImage();
     const QRect item = results->visualRect(results->currentIndex());
