@@ -75,6 +75,7 @@ TEST_F(ScreenReaderEventsTest, OnlyTheControlWithTheFocusReportsIt)
     QWidget* list = control("List");
     list->setFocus();
     QApplication::processEvents();
+    press(list, Qt::Key_Down); // the first record chosen
     press(list, Qt::Key_Down); // the list's own move is reported
     EXPECT_EQ(reports, QList<QObject*>{list});
     press(list, Qt::Key_Return); // opened: the table's first cell becomes current
