@@ -46,6 +46,7 @@ struct PackedRecord {
 inline constexpr PackedRecord PackedRecords[] = {
     {"methods/7zip-deflate64.vmz", "7-Zip Deflate64"},
     {"methods/7zip-lzma.vmz", "7-Zip LZMA"},
+    {"methods/7zip-lzma-no-end-marker.vmz", "7-Zip LZMA without the end marker"},
     {"methods/7zip-xz.vmz", "7-Zip XZ"},
     {"methods/7zip-ppmd.vmz", "7-Zip PPMd"},
     {"methods/python-lzma.vmz", "Python ZIP_LZMA"},

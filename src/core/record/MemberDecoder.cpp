@@ -55,8 +55,8 @@ QByteArray localHeader(const MemberCoding& coding)
     auto* at = reinterpret_cast<uchar*>(header.data());
     qToLittleEndian<quint32>(0x04034b50, at);
     qToLittleEndian<quint16>(63, at + 4); // the version that knows these methods
-    // The LZMA stream's end marker, which 7-Zip and Python write and libarchive then expects.
-    qToLittleEndian<quint16>(coding.method == ZipMethod::Lzma ? 0x0002 : 0, at + 6);
+    // No flags: libarchive decodes an LZMA member to its size, with or without the stream's end
+    // marker (7-Zip writes either).
     qToLittleEndian<quint16>(coding.method, at + 8);
     qToLittleEndian<quint32>(quint32(coding.compressedSize), at + 18);
     qToLittleEndian<quint32>(quint32(coding.size), at + 22);
