@@ -25,7 +25,7 @@ namespace {
 class LibarchiveMember final : public MemberDecoder {
 public:
     LibarchiveMember(const MemberCoding& coding, CompressedInput input);
-    ~LibarchiveMember() override;
+    // The reader holds this object's address for its callback.
     LibarchiveMember(const LibarchiveMember&) = delete;
     LibarchiveMember& operator=(const LibarchiveMember&) = delete;
 
@@ -43,7 +43,10 @@ private:
     quint64 m_size;
     QByteArray m_chunk;
     std::exception_ptr m_inputError; // an error of the input, kept from libarchive's C code
-    archive* m_archive = nullptr;
+    struct Free {
+        void operator()(archive* reader) const { archive_read_free(reader); }
+    };
+    std::unique_ptr<archive, Free> m_archive; // freed also when the constructor throws
 };
 
 QByteArray localHeader(const MemberCoding& coding)
@@ -71,20 +74,15 @@ LibarchiveMember::LibarchiveMember(const MemberCoding& coding, CompressedInput i
 {
     if (!m_archive)
         throw VelmoraError(archiveErrorCodeText(ZIP_ER_MEMORY));
-    archive_read_support_format_zip_streamable(m_archive);
+    archive_read_support_format_zip_streamable(m_archive.get());
     // The CRC is compared by the reader of the member, against the archive's own record of it.
-    archive_read_set_format_option(m_archive, "zip", "ignorecrc32", "1");
-    if (archive_read_open(m_archive, this, nullptr, &LibarchiveMember::supply, nullptr) !=
+    archive_read_set_format_option(m_archive.get(), "zip", "ignorecrc32", "1");
+    if (archive_read_open(m_archive.get(), this, nullptr, &LibarchiveMember::supply, nullptr) !=
         ARCHIVE_OK)
         fail();
     archive_entry* entry = nullptr;
-    if (archive_read_next_header(m_archive, &entry) != ARCHIVE_OK)
+    if (archive_read_next_header(m_archive.get(), &entry) != ARCHIVE_OK)
         fail();
-}
-
-LibarchiveMember::~LibarchiveMember()
-{
-    archive_read_free(m_archive);
 }
 
 la_ssize_t LibarchiveMember::supply(archive*, void* self, const void** buffer)
@@ -124,7 +122,7 @@ void LibarchiveMember::fail()
 
 qint64 LibarchiveMember::read(char* into, qint64 size)
 {
-    const la_ssize_t n = archive_read_data(m_archive, into, size_t(size));
+    const la_ssize_t n = archive_read_data(m_archive.get(), into, size_t(size));
     if (n < 0)
         fail();
     return qint64(n);
