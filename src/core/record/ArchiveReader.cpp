@@ -219,29 +219,27 @@ void ArchiveReader::ReadMember(int index, qint64 limit,
             throw damaged(QStringLiteral(": ") + archiveErrorText(zip_file_get_error(file)));
         return qint64(n);
     };
-    std::unique_ptr<MemberDecoder> decoder;
-    if (decodedHere) {
+    // A decoder's error is told as the member's; one of the stored bytes already names it.
+    const auto decoding = [&](const auto& step) {
         try {
-            decoder = makeMemberDecoder(
-                {stat.comp_method, quint64(stat.comp_size), quint64(stat.size)}, readStored);
+            return step();
         } catch (const MemberError&) {
             throw;
         } catch (const VelmoraError& e) {
             throw damaged(QStringLiteral(": ") + e.message());
         }
-    }
+    };
+    std::unique_ptr<MemberDecoder> decoder;
+    if (decodedHere)
+        decoder = decoding([&] {
+            return makeMemberDecoder(
+                {stat.comp_method, quint64(stat.comp_size), quint64(stat.size)}, readStored);
+        });
     uLong crc = crc32(0, nullptr, 0);
     const auto read = [&](char* into, qint64 size) {
         if (!decoder)
             return readStored(into, size);
-        qint64 n = 0;
-        try {
-            n = decoder->read(into, size);
-        } catch (const MemberError&) {
-            throw; // the stored bytes could not be read
-        } catch (const VelmoraError& e) {
-            throw damaged(QStringLiteral(": ") + e.message());
-        }
+        const qint64 n = decoding([&] { return decoder->read(into, size); });
         crc = crc32(crc, reinterpret_cast<const Bytef*>(into), uInt(n));
         return n;
     };

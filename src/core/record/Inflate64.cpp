@@ -1,10 +1,5 @@
 #include "record/Inflate64.h"
 
-#include "base/Error.h"
-#include "record/ArchiveError.h"
-
-#include <zip.h>
-
 #include <cstring>
 
 namespace {
@@ -64,11 +59,6 @@ Inflate64::Inflate64(CompressedInput input)
 {
 }
 
-void Inflate64::damaged()
-{
-    throw VelmoraError(archiveErrorCodeText(ZIP_ER_COMPRESSED_DATA));
-}
-
 quint32 Inflate64::bits(int count)
 {
     while (m_bitCount < count) {
@@ -77,7 +67,7 @@ quint32 Inflate64::bits(int count)
             m_inEnd = m_input(m_in.data(), qint64(m_in.size()));
             if (m_inEnd <= 0) {
                 m_inEnd = 0;
-                damaged(); // the stream ends inside a block
+                throwDamagedData(); // the stream ends inside a block
             }
         }
         m_bitBuffer |= quint64(static_cast<unsigned char>(m_in[size_t(m_inPos++)])) << m_bitCount;
@@ -104,7 +94,7 @@ int Inflate64::decode(const Code& code)
         first = (first + count) << 1;
         value <<= 1;
     }
-    damaged(); // a code that the lengths do not define
+    throwDamagedData(); // a code that the lengths do not define
 }
 
 void Inflate64::startBlock()
@@ -116,7 +106,7 @@ void Inflate64::startBlock()
         bits(skip);
         const quint32 length = bits(16);
         if ((length ^ 0xffff) != bits(16))
-            damaged();
+            throwDamagedData();
         m_storedLeft = length;
         m_state = State::Stored;
         return;
@@ -138,7 +128,7 @@ void Inflate64::startBlock()
         m_state = State::Codes;
         return;
     default:
-        damaged();
+        throwDamagedData();
     }
 }
 
@@ -148,13 +138,13 @@ void Inflate64::readDynamicCodes()
     const int distanceCount = int(bits(5)) + 1; // all 32 are distances in Deflate64
     const int lengthCodeCount = int(bits(4)) + 4;
     if (literalCount > 286)
-        damaged();
+        throwDamagedData();
     std::array<quint8, 19> codeLengths{};
     for (int i = 0; i < lengthCodeCount; ++i)
         codeLengths[CodeLengthOrder[size_t(i)]] = quint8(bits(3));
     Code lengthCode;
     if (!buildCode(lengthCode, codeLengths.data(), 19))
-        damaged();
+        throwDamagedData();
     std::array<quint8, 286 + 32> lengths{};
     const int total = literalCount + distanceCount;
     for (int i = 0; i < total;) {
@@ -167,7 +157,7 @@ void Inflate64::readDynamicCodes()
         int times = 0;
         if (symbol == 16) {
             if (i == 0)
-                damaged(); // nothing to repeat
+                throwDamagedData(); // nothing to repeat
             repeated = lengths[size_t(i - 1)];
             times = 3 + int(bits(2));
         } else if (symbol == 17) {
@@ -176,15 +166,15 @@ void Inflate64::readDynamicCodes()
             times = 11 + int(bits(7));
         }
         if (i + times > total)
-            damaged();
+            throwDamagedData();
         while (times-- > 0)
             lengths[size_t(i++)] = repeated;
     }
     if (lengths[256] == 0)
-        damaged(); // a block that cannot end
+        throwDamagedData(); // a block that cannot end
     if (!buildCode(m_literals, lengths.data(), literalCount) ||
         !buildCode(m_distances, lengths.data() + literalCount, distanceCount))
-        damaged();
+        throwDamagedData();
 }
 
 void Inflate64::put(unsigned char byte)
@@ -197,7 +187,7 @@ void Inflate64::put(unsigned char byte)
 void Inflate64::copyBack(quint32 distance, quint32 length)
 {
     if (distance > m_written || distance > HistorySize)
-        damaged(); // before the start of the output
+        throwDamagedData(); // before the start of the output
     quint64 from = m_written - distance;
     for (quint32 i = 0; i < length; ++i, ++from)
         put(m_window[from & (WindowSize - 1)]);
@@ -229,7 +219,7 @@ void Inflate64::produce()
             } else {
                 const auto lengthCode = size_t(symbol - 257);
                 if (lengthCode >= LengthBase.size())
-                    damaged();
+                    throwDamagedData();
                 const quint32 length = LengthBase[lengthCode] + bits(LengthExtra[lengthCode]);
                 const auto distanceCode = size_t(decode(m_distances));
                 const quint32 distance =

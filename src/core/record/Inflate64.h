@@ -23,7 +23,6 @@ public:
 private:
     enum class State { BlockHeader, Stored, Codes, Done };
 
-    [[noreturn]] static void damaged();
     quint32 bits(int count);
     int decode(const Code& code);
     void startBlock();

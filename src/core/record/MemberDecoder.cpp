@@ -12,12 +12,12 @@
 
 #include <exception>
 
-namespace {
-
-[[noreturn]] void damaged()
+void throwDamagedData()
 {
     throw VelmoraError(archiveErrorCodeText(ZIP_ER_COMPRESSED_DATA));
 }
+
+namespace {
 
 // LZMA, XZ and PPMd through libarchive's ZIP reader, which decodes them but reads whole
 // archives only: it is handed the member as the one entry of an archive of its own, a local
@@ -53,7 +53,7 @@ QByteArray localHeader(const MemberCoding& coding)
 {
     // Sizes without ZIP64: the member caps are far below 4 GiB, and a larger claim is refused.
     if (coding.compressedSize > 0xffffffffu || coding.size > 0xffffffffu)
-        damaged();
+        throwDamagedData();
     QByteArray header(30, '\0');
     auto* at = reinterpret_cast<uchar*>(header.data());
     qToLittleEndian<quint32>(0x04034b50, at);
@@ -117,7 +117,7 @@ void LibarchiveMember::fail()
 {
     if (m_inputError)
         std::rethrow_exception(m_inputError);
-    damaged();
+    throwDamagedData();
 }
 
 qint64 LibarchiveMember::read(char* into, qint64 size)

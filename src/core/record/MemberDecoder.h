@@ -24,6 +24,9 @@ public:
     virtual qint64 read(char* into, qint64 size) = 0;
 };
 
+// What a decoder throws for data that its method cannot have written.
+[[noreturn]] void throwDamagedData();
+
 // The ZIP compression methods that 7-Zip writes and the archive library does not read.
 namespace ZipMethod {
 constexpr quint16 Deflate64 = 9;
