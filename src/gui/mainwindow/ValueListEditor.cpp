@@ -23,9 +23,6 @@
 
 namespace {
 
-// The line a freshly added row holds: empty name and value.
-const QString EmptyLine = QStringLiteral("=");
-
 // A subject never holds "=": typed or pasted, the sign is left out.
 class SubjectValidator : public QValidator {
 public:
@@ -142,13 +139,15 @@ protected:
                 m_table->editorKey(key->key(), key->text());
                 return true;
             case Qt::Key_Tab:
-            case Qt::Key_Backtab:
-                if (!m_table->tabKeyNavigation()) {
-                    m_table->leaveByTab(key->key() == Qt::Key_Tab &&
-                                        !(key->modifiers() & Qt::ShiftModifier));
-                    return true;
-                }
-                break;
+            case Qt::Key_Backtab: {
+                const bool forward =
+                    key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+                if (m_table->tabKeyNavigation())
+                    m_table->moveByTab(forward);
+                else
+                    m_table->leaveByTab(forward);
+                return true;
+            }
             default:
                 if (!key->text().isEmpty() &&
                     (key->text().at(0).isPrint() || key->key() == Qt::Key_Backspace))
@@ -165,54 +164,45 @@ private:
 
 } // namespace
 
-void ValueListModel::setLines(const QStringList& lines)
+ValueListModel::ValueListModel(QObject* parent) : QAbstractTableModel(parent)
 {
-    emit stringsChanging();
-    beginResetModel();
-    m_lines = lines;
-    endResetModel();
-    emit stringsChanged();
+    m_table.setObserver(this);
 }
 
-void ValueListModel::insertLine(int position, const QString& line)
+void ValueListModel::aboutToChange(const FieldTable::Change& change)
 {
     emit stringsChanging();
-    if (m_lines.isEmpty()) {
-        // The table already shows one empty row; it becomes this line.
-        m_lines.append(line);
-        emit dataChanged(index(0, 0), index(0, 1));
-    } else {
-        beginInsertRows({}, position, position);
-        m_lines.insert(position, line);
+    switch (change.kind) {
+    case FieldTable::Change::Reset:
+        beginResetModel();
+        break;
+    case FieldTable::Change::Insert:
+        beginInsertRows({}, change.row, change.row);
+        break;
+    case FieldTable::Change::Remove:
+        beginRemoveRows({}, change.row, change.row);
+        break;
+    case FieldTable::Change::Update:
+        break;
+    }
+}
+
+void ValueListModel::changed(const FieldTable::Change& change)
+{
+    switch (change.kind) {
+    case FieldTable::Change::Reset:
+        endResetModel();
+        break;
+    case FieldTable::Change::Insert:
         endInsertRows();
-    }
-    emit stringsChanged();
-}
-
-void ValueListModel::deleteLine(int position)
-{
-    if (position < 0 || position >= m_lines.size())
-        return;
-    emit stringsChanging();
-    if (m_lines.size() == 1) {
-        m_lines.clear();
-        emit dataChanged(index(0, 0), index(0, 1));
-    } else {
-        const QScopedValueRollback removing(m_removing, true);
-        beginRemoveRows({}, position, position);
-        m_lines.removeAt(position);
+        break;
+    case FieldTable::Change::Remove:
         endRemoveRows();
+        break;
+    case FieldTable::Change::Update:
+        emit dataChanged(index(change.row, 0), index(change.row, 1));
+        break;
     }
-    emit stringsChanged();
-}
-
-void ValueListModel::setLine(int position, const QString& line)
-{
-    if (position < 0 || position >= m_lines.size() || m_lines[position] == line)
-        return;
-    emit stringsChanging();
-    m_lines[position] = line;
-    emit dataChanged(index(position, 0), index(position, 1));
     emit stringsChanged();
 }
 
@@ -223,22 +213,11 @@ void ValueListModel::setTitles(const QString& first, const QString& second)
     emit headerDataChanged(Qt::Horizontal, 0, 1);
 }
 
-QString ValueListModel::keyOf(const QString& line)
-{
-    return splitTableLine(line).subject;
-}
-
-QString ValueListModel::valueOf(const QString& line)
-{
-    return splitTableLine(line).value;
-}
-
 int ValueListModel::rowCount(const QModelIndex& parent) const
 {
     if (parent.isValid())
         return 0;
-    // An empty table still shows one row to type the first line into.
-    return qMax<int>(1, int(m_lines.size()));
+    return m_table.rowCount();
 }
 
 int ValueListModel::columnCount(const QModelIndex& parent) const
@@ -250,30 +229,14 @@ QVariant ValueListModel::data(const QModelIndex& index, int role) const
 {
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
-    if (index.row() >= m_lines.size())
-        return QString();
-    const QString& line = m_lines[index.row()];
-    return index.column() == 0 ? keyOf(line) : valueOf(line);
+    return m_table.cell(index.row(), index.column());
 }
 
 bool ValueListModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     if (role != Qt::EditRole || !index.isValid())
         return false;
-    const QString text = value.toString();
-    if (index.row() >= m_lines.size()) {
-        if (text.isEmpty())
-            return false;
-        insertLine(int(m_lines.size()), index.column() == 0 ? text + u'=' : u'=' + text);
-        return true;
-    }
-    const QString& line = m_lines[index.row()];
-    if (data(index, Qt::EditRole).toString() == text)
-        return true; // an untouched cell leaves a line without "=" as it is
-    const QString key = index.column() == 0 ? text : keyOf(line);
-    const QString val = index.column() == 1 ? text : valueOf(line);
-    setLine(index.row(), key + u'=' + val);
-    return true;
+    return m_table.type({index.row(), index.column()}, value.toString());
 }
 
 Qt::ItemFlags ValueListModel::flags(const QModelIndex& index) const
@@ -296,16 +259,17 @@ ValueListEditor::ValueListEditor(QWidget* parent)
     m_model->setTitles(QStringLiteral("Předmět"), QStringLiteral("Hodnota"));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
-    // The editor follows the current cell; Qt's delayed edit on clicking the current cell would
-    // swallow what is typed right after the click.
-    setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::DoubleClicked |
-                    QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
+    // The editor follows the current cell, opened by each step as the step entered the cell;
+    // Qt's delayed edit on clicking the current cell would swallow what is typed right after.
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed |
+                    QAbstractItemView::EditKeyPressed);
     setShowGrid(true);
     setWordWrap(false);
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    horizontalHeader()->setStretchLastSection(false);
+    // The value takes the width the subject leaves, so that the subjects stay in view.
+    horizontalHeader()->setStretchLastSection(true);
     horizontalHeader()->setDefaultSectionSize(173);
     horizontalHeader()->setHighlightSections(false);
     setColumnWidth(0, 167);
@@ -319,21 +283,11 @@ ValueListEditor::ValueListEditor(QWidget* parent)
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this,
             &ValueListEditor::topLeftChanged);
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
-        m_matches.clear(); // they were the lines before
-        m_snapshotRow = -1;
+        m_matches.clear();  // they were the lines before
         m_editor = nullptr; // the reset released it
-        // A cell opened for editing takes the focus: not from another control (a record opened
-        // by a key in the text), where the next key typed would replace the first subject.
-        const EditTriggers triggers = editTriggers();
-        if (!hasFocus())
-            setEditTriggers(triggers & ~QAbstractItemView::CurrentChanged);
-        setCurrentIndex(m_model->index(0, 0));
-        setEditTriggers(triggers);
-        // Opened for another record, not entered by the user: the next key adds to the subject.
-        if (editorIsOpen()) {
-            m_editor->deselect();
-            m_editor->end(false);
-        }
+        // A cell opens only while the focus is in the table: a record opened from another
+        // control leaves the focus there.
+        showCurrent();
     });
 }
 
@@ -429,6 +383,7 @@ void ValueListEditor::setLines(const QStringList& lines)
     // Closed here, the editor hands its focus back to the table. Released by the model's reset
     // while focused, it would pass the focus on with a TAB, opening a new editor during the
     // reset that the view then forgets: typing would go into a cell that nothing saves.
+    const QScopedValueRollback following(m_following, true);
     if (editorIsOpen())
         closeEditor(m_editor, QAbstractItemDelegate::RevertModelCache);
     if (state() == EditingState)
@@ -438,6 +393,7 @@ void ValueListEditor::setLines(const QStringList& lines)
 
 void ValueListEditor::closePendingEdit()
 {
+    const QScopedValueRollback following(m_following, true);
     if (editorIsOpen()) {
         commitPendingEdit();
         closeEditor(m_editor, QAbstractItemDelegate::NoHint);
@@ -451,67 +407,67 @@ int ValueListEditor::currentLine() const
 {
     if (m_model->lines().isEmpty())
         return 0;
-    const QModelIndex current = currentIndex();
-    return current.isValid() ? current.row() + 1 : 0;
+    return m_model->table().current().row + 1;
 }
 
 void ValueListEditor::setCurrentLine(int line)
 {
-    const int column = currentIndex().isValid() ? currentIndex().column() : 0;
-    setCurrentIndex(m_model->index(line - 1, column));
-    openEditorLater();
-}
-
-bool ValueListEditor::currentLineHasName() const
-{
-    const int line = currentLine();
-    return line > 0 && !ValueListModel::keyOf(m_model->lines().at(line - 1)).isEmpty();
+    step([line](FieldTable& table) { table.moveTo({line - 1, table.current().column}); });
 }
 
 void ValueListEditor::insertLineBelowCurrent()
 {
-    closePendingEdit();
-    if (m_model->lines().isEmpty())
-        return;
-    const int current = qMax(1, currentLine());
-    m_model->insertLine(current, EmptyLine);
-    setCurrentLine(current + 1);
+    step([](FieldTable& table) { table.addLine(); });
 }
 
 void ValueListEditor::deleteCurrentLine()
 {
-    closePendingEdit();
-    const int current = currentLine();
-    if (m_model->lines().size() == 1 || current <= 1)
-        return;
-    m_model->deleteLine(current - 1);
-    setCurrentLine(qMin(current, int(m_model->lines().size())));
-    takeRowSnapshot();
+    step([](FieldTable& table) { table.deleteLine(); });
 }
 
-void ValueListEditor::takeRowSnapshot()
+void ValueListEditor::moveByTab(bool forward)
 {
-    const QModelIndex now = currentIndex();
-    if (!now.isValid())
-        return;
-    m_snapshotRow = now.row();
-    m_snapshotRowIsNew = now.row() >= m_model->lines().size();
-    m_rowSnapshot = m_snapshotRowIsNew ? QString() : m_model->lines().at(now.row());
+    step([forward](FieldTable& table) { table.tab(forward); });
 }
 
-void ValueListEditor::undoRowEdits()
+void ValueListEditor::step(const std::function<void(FieldTable&)>& what)
+{
+    commitPendingEdit();
+    {
+        const QScopedValueRollback following(m_following, true);
+        what(m_model->table());
+    }
+    showCurrent();
+}
+
+void ValueListEditor::showCurrent()
+{
+    const QModelIndex current = m_model->cellIndex(m_model->table().current());
+    if (currentIndex() != current) {
+        const QScopedValueRollback following(m_following, true);
+        setCurrentIndex(current);
+    }
+    openEditor(m_model->table().entry());
+}
+
+void ValueListEditor::openEditor(FieldTable::Entry entry)
 {
     const QModelIndex current = currentIndex();
-    if (editorIsOpen())
-        closeEditor(m_editor, QAbstractItemDelegate::RevertModelCache);
-    if (current.isValid() && current.row() == m_snapshotRow &&
-        m_snapshotRow < m_model->lines().size()) {
-        if (m_snapshotRowIsNew)
-            m_model->deleteLine(m_snapshotRow);
-        else
-            m_model->setLine(m_snapshotRow, m_rowSnapshot);
+    if (!current.isValid() || !viewHasFocus(this))
+        return;
+    if (!editorIsOpen() || m_editorIndex != current) {
+        closePendingEdit();
+        const QScopedValueRollback following(m_following, true);
+        edit(current);
     }
-    openEditorLater();
+    if (!editorIsOpen())
+        return;
+    if (entry == FieldTable::Entry::SelectText) {
+        m_editor->selectAll();
+    } else {
+        m_editor->deselect();
+        m_editor->end(false);
+    }
 }
 
 void ValueListEditor::editorKey(int key, const QString& text)
@@ -522,7 +478,12 @@ void ValueListEditor::editorKey(int key, const QString& text)
         emit keyTyped(QStringLiteral("\r"));
         break;
     case Qt::Key_Escape:
-        undoRowEdits();
+        // What the editor holds is dropped, not committed: the row goes back as it was.
+        if (editorIsOpen()) {
+            const QScopedValueRollback following(m_following, true);
+            closeEditor(m_editor, QAbstractItemDelegate::RevertModelCache);
+        }
+        step([](FieldTable& table) { table.escape(); });
         emit keyTyped(QString(QChar(27)));
         break;
     default:
@@ -540,33 +501,32 @@ void ValueListEditor::leaveByTab(bool forward)
 
 void ValueListEditor::keyPressEvent(QKeyEvent* event)
 {
-    commitPendingEdit(); // the first line of an empty table may be in the editor still
-    const int lineCount = int(m_model->lines().size());
+    const bool plain = !(event->modifiers() & ~Qt::KeypadModifier);
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        commitPendingEdit(); // the first line of an empty table may be in the editor still
+        editorKey(event->key(), event->text());
+        return;
     case Qt::Key_Escape:
         editorKey(event->key(), event->text());
         return;
     case Qt::Key_Insert:
-        closePendingEdit();
-        if (currentLineHasName()) {
-            const int at = currentLine() - 1;
-            m_model->insertLine(at, EmptyLine);
-            setCurrentLine(at + 1);
-            takeRowSnapshot();
-        }
+        step([](FieldTable& table) { table.insertAbove(); });
         return;
+    case Qt::Key_Up:
     case Qt::Key_Down:
-        if (currentLine() == lineCount && lineCount > 0) {
-            closePendingEdit();
-            if (currentLineHasName()) {
-                m_model->insertLine(lineCount, EmptyLine);
-                setCurrentLine(lineCount + 1);
-            }
+        if (plain) {
+            const bool down = event->key() == Qt::Key_Down;
+            step([down](FieldTable& table) { down ? table.down() : table.up(); });
             return;
         }
         break;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        // Reached only with TAB navigation on: the view's own wraps to the first cell.
+        moveByTab(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
+        return;
     default:
         if (!event->text().isEmpty() && event->text().at(0).isPrint())
             emit keyTyped(event->text());
@@ -577,24 +537,24 @@ void ValueListEditor::keyPressEvent(QKeyEvent* event)
 
 void ValueListEditor::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
-    // Qt's table tells a screen reader that its new current cell has the focus, even while the
-    // focus is in another control (a record opened from the list or the text): the reader would
-    // leave that control for the table. The item view's own handler does all the rest.
-    if (viewHasFocus(this))
-        QTableView::currentChanged(current, previous);
-    else
-        QAbstractItemView::currentChanged(current, previous);
-    if (previous.isValid() && current.row() != previous.row()) {
-        const int left = previous.row();
-        // A line left with neither name nor value is dropped, as soon as another row is current
-        // (unless it is the line being taken out, which the current row leaves for that).
-        if (!m_model->removingLine() && left < m_model->lines().size() &&
-            m_model->lines().at(left) == EmptyLine)
-            m_model->deleteLine(left);
+    const bool following = m_following;
+    {
+        // The previous cell's editor, closed here, gives the focus back to the view.
+        const QScopedValueRollback closing(m_following, true);
+        // Qt's table tells a screen reader that its new current cell has the focus, even while
+        // the focus is in another control (a record opened from the list or the text): the
+        // reader would leave that control for the table. The item view's own handler does all
+        // the rest.
+        if (viewHasFocus(this))
+            QTableView::currentChanged(current, previous);
+        else
+            QAbstractItemView::currentChanged(current, previous);
     }
-    if (!previous.isValid() || previous.row() != current.row() || m_snapshotRow < 0)
-        takeRowSnapshot();
-    openEditorLater();
+    if (following || !current.isValid())
+        return;
+    // Moved by the mouse or by the view's own keys: a step of the user's.
+    const FieldTable::Cell cell{current.row(), current.column()};
+    step([cell](FieldTable& table) { table.moveTo(cell); });
 }
 
 void ValueListEditor::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
@@ -637,28 +597,10 @@ void ValueListEditor::mouseReleaseEvent(QMouseEvent* event)
 void ValueListEditor::focusInEvent(QFocusEvent* event)
 {
     QTableView::focusInEvent(event);
-    // Focus given back (the window active again after a dialog, a menu closed) is no entering
-    // of the cell: the cell opens as it was left, for the next key to add to, not replace.
-    const Qt::FocusReason reason = event->reason();
-    m_cellGivenBack = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
-    openEditorLater();
-}
-
-void ValueListEditor::openEditorLater()
-{
-    QTimer::singleShot(0, this, [this] {
-        const bool givenBack = std::exchange(m_cellGivenBack, false);
-        if (!hasFocus() || !currentIndex().isValid())
-            return;
-        if (editorIsOpen() && m_editorIndex == currentIndex())
-            return;
-        closePendingEdit();
-        edit(currentIndex());
-        if (givenBack && editorIsOpen()) {
-            m_editor->deselect();
-            m_editor->end(false);
-        }
-    });
+    // The mouse enters the cell it clicks. Focus given back (a dialog or a menu closed) or
+    // arriving by Tab is no entering of the cell: it opens as it was, for the next key to add to.
+    if (!m_following && event->reason() != Qt::MouseFocusReason)
+        openEditor(FieldTable::Entry::CursorAtEnd);
 }
 
 void ValueListEditor::initViewItemOption(QStyleOptionViewItem* option) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "record/FieldTable.h"
 #include "search/RecordSearch.h"
 
 #include <QAbstractTableModel>
@@ -8,25 +9,22 @@
 #include <QStringList>
 #include <QTableView>
 
-// The lines of a value list, "name=value" each, shown as a two-column table. A line without "="
-// shows empty cells and stays as it is until one of its cells is edited.
-class ValueListModel : public QAbstractTableModel {
+#include <functional>
+
+// The field table's lines shown as a two-column table: each row a line, its subject and value the
+// cells. The rules of the user's steps are the table's own; this model only shows it.
+class ValueListModel : public QAbstractTableModel, private FieldTable::Observer {
     Q_OBJECT
 public:
-    using QAbstractTableModel::QAbstractTableModel;
+    explicit ValueListModel(QObject* parent = nullptr);
 
-    const QStringList& lines() const { return m_lines; }
-    void setLines(const QStringList& lines);
-    void insertLine(int position, const QString& line);
-    void deleteLine(int position);
-    // While a line is being taken out: the view moves its current row off it meanwhile.
-    bool removingLine() const { return m_removing; }
-    void setLine(int position, const QString& line);
+    FieldTable& table() { return m_table; }
+    const QStringList& lines() const { return m_table.lines(); }
+    void setLines(const QStringList& lines) { m_table.setLines(lines); }
     void setTitles(const QString& first, const QString& second);
     QString title(int column) const { return m_titles[column]; }
 
-    static QString keyOf(const QString& line);
-    static QString valueOf(const QString& line);
+    QModelIndex cellIndex(FieldTable::Cell cell) const { return index(cell.row, cell.column); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -40,9 +38,11 @@ signals:
     void stringsChanged();
 
 private:
-    QStringList m_lines;
+    void aboutToChange(const FieldTable::Change& change) override;
+    void changed(const FieldTable::Change& change) override;
+
+    FieldTable m_table;
     QString m_titles[2];
-    bool m_removing = false;
 };
 
 class QLineEdit;
@@ -82,6 +82,7 @@ public:
     void editorOpened(QLineEdit* editor, const QModelIndex& index);
     void editorKey(int key, const QString& text);
     void leaveByTab(bool forward);
+    void moveByTab(bool forward);
 
 signals:
     // A character key typed in the table, also while a cell is edited ("\r" for Enter).
@@ -104,24 +105,22 @@ protected:
 private:
     bool editorIsOpen() const;
     void closePendingEdit();
-    void undoRowEdits();
-    void openEditorLater();
-    bool currentLineHasName() const;
-    void takeRowSnapshot();
+    // One step of the user's in the table: what is being typed reaches the lines first, and the
+    // view shows where the step left the user.
+    void step(const std::function<void(FieldTable&)>& what);
+    void showCurrent();
+    // Opens the current cell's editor as the table says the cell was entered, while the focus is
+    // in the table.
+    void openEditor(FieldTable::Entry entry);
     // Shows the marks of the cell being edited in its editor, which covers the cell.
     void markEditor();
 
     ValueListModel* m_model;
     QPointer<QLineEdit> m_editor;
     QPersistentModelIndex m_editorIndex;
-    // The current row as it was when it became current, for Esc; a row typed into the empty
-    // table did not exist before.
-    QString m_rowSnapshot;
-    int m_snapshotRow = -1;
-    bool m_snapshotRowIsNew = false;
+    // The view is moving its current cell to the table's: no step of the user's.
+    bool m_following = false;
     // The mouse went down on a cell whose editor was not open: the click enters the cell.
     bool m_clickEntersCell = false;
-    // The focus came back to the table without the user entering it.
-    bool m_cellGivenBack = false;
     CellMatches m_matches;
 };

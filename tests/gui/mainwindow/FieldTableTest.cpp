@@ -178,9 +178,9 @@ TEST_F(FieldTableTest, SavingTakesTheCellBeingTyped)
     open({"a=1"});
     current(1);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    type("dva");
+    type("dva");                    // after the value: Tab puts the cursor there
     w().action("Save1")->trigger(); // F2 while the cell is still being edited
-    EXPECT_EQ(readZipWithPython(folder.files() + "r.vmz")[0].second, QByteArray("a=dva\r\n"));
+    EXPECT_EQ(readZipWithPython(folder.files() + "r.vmz")[0].second, QByteArray("a=1dva\r\n"));
 }
 
 TEST_F(FieldTableTest, TabInTable)
@@ -238,7 +238,8 @@ TEST_F(FieldTableTest, PopUpMenuOfTheTable)
     EXPECT_EQ(table()->model()->headerData(1, Qt::Horizontal).toString(),
               QStringLiteral("Hodnota"));
     EXPECT_EQ(table()->columnWidth(0), 167);
-    EXPECT_EQ(table()->columnWidth(1), 387);
+    // The value takes the width the subject leaves.
+    EXPECT_EQ(table()->columnWidth(0) + table()->columnWidth(1), table()->viewport()->width());
 }
 
 } // namespace

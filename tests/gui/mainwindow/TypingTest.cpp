@@ -159,8 +159,10 @@ TEST_F(TypingTest, EnteringAnotherCellAndTypingReplacesItsValue)
         {"click on a name", {1, 1}, {}, {0, 0}, "Černá=Novák\r\nvěk=42\r\n"},
         {"down", {1, 0}, {Qt::Key_Down}, {-1, -1}, "jméno=Novák\r\nvěk=Černá\r\n"},
         {"up", {0, 1}, {Qt::Key_Up}, {-1, -1}, "Černá=Novák\r\nvěk=42\r\n"},
-        {"tab", {0, 1}, {Qt::Key_Tab}, {-1, -1}, "jméno=Novák\r\nvěk=Černá\r\n"},
-        {"shift+tab", {0, 1}, {Qt::Key_Backtab}, {-1, -1}, "jméno=Černá\r\nvěk=42\r\n"},
+        // Tab enters a cell with the cursor after its text: filling a table by keys never
+        // types over a value the user did not choose.
+        {"tab", {0, 1}, {Qt::Key_Tab}, {-1, -1}, "jméno=Novák\r\nvěk=42Černá\r\n"},
+        {"shift+tab", {0, 1}, {Qt::Key_Backtab}, {-1, -1}, "jméno=NovákČerná\r\nvěk=42\r\n"},
     };
     start({{"r", {}}});
     table()->setTabInTable(true);
