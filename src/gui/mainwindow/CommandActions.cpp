@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 
 namespace {
@@ -52,7 +53,8 @@ bool CommandActions::navigationKeys() const
     return !(*this)[CommandId::Next]->shortcut().isEmpty();
 }
 
-bool CommandActions::keyIsACommands(QObject* watched, QEvent* event) const
+bool CommandActions::keyIsACommands(QObject* watched, QEvent* event,
+                                    const QWidget* editingArea) const
 {
     if (event->type() != QEvent::ShortcutOverride)
         return false;
@@ -62,6 +64,9 @@ bool CommandActions::keyIsACommands(QObject* watched, QEvent* event) const
         QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())));
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != m_window)
+        return false;
+    if (key->matches(QKeySequence::SelectAll) && qobject_cast<QLineEdit*>(widget) &&
+        !editingArea->isAncestorOf(widget))
         return false;
     for (QAction* action : m_actions) {
         if (action->isEnabled() && !action->shortcut().isEmpty() && action->shortcut() == pressed)

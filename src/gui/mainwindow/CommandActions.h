@@ -31,8 +31,9 @@ public:
     bool classicShortcuts() const;
     bool navigationKeys() const;
     // Whether a key about to reach a control of the window is an enabled command's key, which
-    // then wins over the control's own use of it.
-    bool keyIsACommands(QObject* watched, QEvent* event) const;
+    // then wins over the control's own use of it. A line edit outside editingArea (the record's
+    // table and text) keeps its select-all key.
+    bool keyIsACommands(QObject* watched, QEvent* event, const QWidget* editingArea) const;
 
     // A button that runs the command and is enabled with it; its caption and hint stay its own.
     void bind(QAbstractButton* button, CommandId id) const;

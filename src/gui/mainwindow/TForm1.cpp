@@ -246,7 +246,7 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_commands->keyIsACommands(watched, event) || keyboardRoute(watched, event))
+    if (m_commands->keyIsACommands(watched, event, m_editor) || keyboardRoute(watched, event))
         return true;
     return QMainWindow::eventFilter(watched, event);
 }

@@ -268,8 +268,7 @@ ValueListEditor::ValueListEditor(QWidget* parent)
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    // The value takes the width the subject leaves, so that the subjects stay in view.
-    horizontalHeader()->setStretchLastSection(true);
+    horizontalHeader()->setStretchLastSection(false);
     horizontalHeader()->setDefaultSectionSize(173);
     horizontalHeader()->setHighlightSections(false);
     setColumnWidth(0, 167);
@@ -279,6 +278,11 @@ ValueListEditor::ValueListEditor(QWidget* parent)
     // The selection's colours follow whether the focus is here, in a cell editor included.
     connect(qApp, &QApplication::focusChanged, viewport(), qOverload<>(&QWidget::update));
 
+    // The value takes the width the subject leaves, so that the subjects stay in view.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column) {
+        if (column == 0)
+            fitValueColumn();
+    });
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &ValueListEditor::topLeftChanged);
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this,
             &ValueListEditor::topLeftChanged);
@@ -335,6 +339,27 @@ void ValueListEditor::markEditor()
             {QInputMethodEvent::TextFormat, int(match.start) - cursor, int(match.length), marked});
     QInputMethodEvent event(QString(), marks);
     QCoreApplication::sendEvent(m_editor, &event);
+}
+
+void ValueListEditor::fitValueColumn()
+{
+    // A hidden table has no width of its own: it keeps the width given until it shows.
+    if (!isVisible())
+        return;
+    const int left = viewport()->width() - columnWidth(0);
+    setColumnWidth(1, std::max(horizontalHeader()->minimumSectionSize(), left));
+}
+
+void ValueListEditor::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    fitValueColumn();
+}
+
+void ValueListEditor::showEvent(QShowEvent* event)
+{
+    QTableView::showEvent(event);
+    fitValueColumn();
 }
 
 void ValueListEditor::changeEvent(QEvent* event)

@@ -96,6 +96,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void initViewItemOption(QStyleOptionViewItem* option) const override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void focusInEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -105,6 +107,7 @@ protected:
 private:
     bool editorIsOpen() const;
     void closePendingEdit();
+    void fitValueColumn();
     // One step of the user's in the table: what is being typed reaches the lines first, and the
     // view shows where the step left the user.
     void step(const std::function<void(FieldTable&)>& what);

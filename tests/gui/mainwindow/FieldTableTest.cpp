@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -221,6 +222,44 @@ TEST_F(FieldTableTest, MenuShortcutsWinOverTheFocusedText)
     QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier); // add line, not select all
     EXPECT_EQ(lines(), (QStringList{"a=1", "="}));
     EXPECT_EQ(memo->textCursor().selectedText(), QString());
+}
+
+// A line edit outside the record keeps its own Ctrl+A (select all); in the table and the text the
+// command wins.
+TEST_F(FieldTableTest, CtrlAInTheQuickSearchSelectsItsText)
+{
+    folder.useClassicKeys();
+    open({"a=1"});
+    QLineEdit* search = w().quickSearch();
+    search->setFocus();
+    type("kůň");
+    QTest::keyClick(search, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(search->selectedText(), QStringLiteral("kůň"));
+    EXPECT_EQ(lines(), QStringList{"a=1"});
+    type("pes"); // replaces the selected text
+    EXPECT_EQ(search->text(), QStringLiteral("pes"));
+    EXPECT_EQ(QApplication::focusWidget(), search);
+    EXPECT_FALSE(w().state().RecordModified);
+}
+
+// The value column takes the width the subject leaves: a narrow table shows both columns and
+// never scrolls the subjects out of view, whichever cell is current.
+TEST_F(FieldTableTest, TheSubjectStaysInViewInANarrowTable)
+{
+    open({"Plemeno=" + QString(200, u'x'), "Barva=bílá"});
+    w().resize(560, w().height()); // the table narrower than the designed 167 + 387
+    QApplication::processEvents();
+    ASSERT_LT(table()->viewport()->width(), 167 + 387);
+    ASSERT_GT(table()->viewport()->width(), 167);
+    for (int row : {0, 1}) {
+        table()->setFocus();
+        table()->setCurrentIndex(table()->model()->index(row, 1));
+        QApplication::processEvents();
+        EXPECT_EQ(table()->horizontalScrollBar()->value(), 0);
+        EXPECT_EQ(table()->columnViewportPosition(0), 0);
+        EXPECT_EQ(table()->columnWidth(0), 167);
+        EXPECT_EQ(table()->columnWidth(0) + table()->columnWidth(1), table()->viewport()->width());
+    }
 }
 
 TEST_F(FieldTableTest, PopUpMenuOfTheTable)

@@ -181,6 +181,53 @@ TEST_F(TypingTest, EnteringAnotherCellAndTypingReplacesItsValue)
     }
 }
 
+// By keys alone, from the record list into the table: Tab and Enter ("\t", "\n") move on, and
+// what is typed never replaces a value the user did not choose.
+TEST_F(TypingTest, FillingATableByKeysNeverTypesOverAValue)
+{
+    const struct {
+        const char* how;
+        QStringList lines;
+        const char* keys;
+        const char* saved;
+    } rows[] = {
+        {"an empty record", {}, "Místo\tPraha\nRok\t1930", "Místo=Praha\r\nRok=1930\r\n"},
+        {"Tab from the last value adds a line",
+         {"Země=Česko", "Rok=1912"},
+         "\t\t\t\tAutor\tČapek",
+         "Země=Česko\r\nRok=1912\r\nAutor=Čapek\r\n"},
+        {"the first cell is entered with the cursor after its text",
+         {"Země=Česko"},
+         "!",
+         "Země!=Česko\r\n"},
+        {"five lines with Czech letters",
+         {},
+         "Jméno\tŽofie\tPříjmení\tŘezníčková\nMěsto\tČeské Budějovice\tUlice\tÚzká\tPSČ\t370 01",
+         "Jméno=Žofie\r\nPříjmení=Řezníčková\r\nMěsto=České Budějovice\r\nUlice=Úzká\r\n"
+         "PSČ=370 01\r\n"},
+    };
+    start({{"r", {}}});
+    auto* list = w().findChild<RecordList*>("List");
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.how);
+        workspaceOf(w()).setModified(false);
+        folder.addRecord("r", r.lines);
+        key(Qt::Key_Home);
+        list->setFocus();
+        key(Qt::Key_Tab);
+        ASSERT_TRUE(table()->isAncestorOf(focused()));
+        for (QChar ch : QString::fromUtf8(r.keys)) {
+            if (ch == u'\t')
+                key(Qt::Key_Tab);
+            else if (ch == u'\n')
+                key(Qt::Key_Return);
+            else
+                type(ch);
+        }
+        EXPECT_EQ(savedTable(), QString::fromUtf8(r.saved));
+    }
+}
+
 TEST_F(TypingTest, KeypadNavigationKeysMoveBetweenRecordsFromEveryEditor)
 {
     start({{"a", {"x=1"}}, {"b", {"x=1"}}, {"c", {"x=1"}}});
