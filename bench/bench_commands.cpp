@@ -75,7 +75,7 @@ void runOnce(Store& store, AnsweringPrompts& prompts)
     settle();
     prompts.answer = name + QStringLiteral(" 2");
     store.rename.add(elapsedMs([&] {
-        w.action(QStringLiteral("Pejmenovat1"))->trigger();
+        w.findChild<QAction*>(QStringLiteral("Pejmenovat1"))->trigger();
         settle();
     }));
     store.remove.add(elapsedMs([&] {
@@ -88,12 +88,12 @@ void runOnce(Store& store, AnsweringPrompts& prompts)
 
     list->selectRow(list->count() / 2);
     store.next.add(elapsedMs([&] {
-        w.action(QStringLiteral("next1"))->trigger();
+        w.findChild<QAction*>(QStringLiteral("next1"))->trigger();
         settle();
     }));
     prompts.answer = QString::number(list->count() / 3);
     store.goTo.add(elapsedMs([&] {
-        w.action(QStringLiteral("goTo1"))->trigger();
+        w.findChild<QAction*>(QStringLiteral("goTo1"))->trigger();
         settle();
     }));
 }

@@ -7,6 +7,7 @@
 #include "mainwindow/TForm1.h"
 #include "program/ProgramFolder.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -104,6 +105,14 @@ EndProgramCatcher::EndProgramCatcher() : m_previous(endProgram())
 EndProgramCatcher::~EndProgramCatcher()
 {
     endProgram() = m_previous;
+}
+
+QAction* actionOf(QWidget& window, const char* name)
+{
+    auto* action = window.findChild<QAction*>(QString::fromLatin1(name));
+    if (!action)
+        ADD_FAILURE() << "no action " << name;
+    return action;
 }
 
 RecordWorkspace& workspaceOf(TForm1& window)

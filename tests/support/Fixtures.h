@@ -7,6 +7,7 @@
 #include <functional>
 #include <sys/resource.h>
 
+class QAction;
 class ControlBar;
 class RecordWorkspace;
 class TForm1;
@@ -46,6 +47,8 @@ bool openFromSearch(VelmoraForms& forms, const QString& query, const QString& na
 
 // The open record's workspace, which the window's session owns: for a test that sets up a state.
 RecordWorkspace& workspaceOf(TForm1& window);
+// The action of a command, found as the menus find it: by its objectName in the window.
+QAction* actionOf(QWidget& window, const char* name);
 // Saves without asking, or asks, from now on: as the settings dialog sets it.
 void setAutoSave(TForm1& window, bool on);
 

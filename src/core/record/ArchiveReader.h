@@ -12,7 +12,8 @@
 
 struct zip;
 
-// Reads one ZIP archive. Every failure throws VelmoraError with the library's message.
+// Reads one ZIP archive. Every failure throws VelmoraError with a Czech message: the library's
+// reason where it gives one, else our own (a damaged or oversized member, a hostile name).
 class ArchiveReader {
 public:
     ArchiveReader() = default;

@@ -88,8 +88,8 @@ public:
     QStringList wrappedText(int totalWidth) const;
 
 signals:
-    // The record was changed: typed, pasted, a line added or removed, the table scrolled, the
-    // picture replaced or removed.
+    // The record was changed: typed, pasted, a line added or removed, the table scrolled. (A new
+    // or removed picture is the session's change, not the editor's.)
     void modified();
     // The picture was clicked: a new one is to be chosen.
     void pictureClicked();

@@ -74,7 +74,6 @@ public:
     void ListDblClick() { m_session->openSelected(); }
     void SpeedButton3Click() { m_session->save(); }
     void Undo1Click() { m_session->undo(); }
-    void OfferToSaveChanges() { m_session->offerToSave(); }
     void SpeedButton5Click(); // exit
     void SpeedButton9Click() { m_session->next(); }
     void SpeedButton8Click() { m_session->previous(); }
@@ -123,8 +122,6 @@ public:
     // Chooses the file for Image1Click; replaceable so tests need no file dialog.
     std::function<QString()> choosePictureFile;
 
-    // The action of a command, by the objectName of its menu item.
-    QAction* action(const QString& name) const;
     QString pictureWorkingFile() const { return m_session->workspace().pictureWorkingFile(); }
 
 protected:

@@ -1,4 +1,5 @@
-// The commands' handlers, which their menu items, tool buttons and pop-up items run.
+// Each command's action runs its handler, whichever menu item, tool button or pop-up item
+// triggered it.
 #include "mainwindow/TForm1.h"
 
 #include "mainwindow/CommandActions.h"
@@ -56,7 +57,3 @@ void TForm1::connectCommands()
     }
 }
 
-QAction* TForm1::action(const QString& name) const
-{
-    return m_commands->findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
-}

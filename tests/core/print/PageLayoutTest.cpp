@@ -5,6 +5,8 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -143,6 +145,105 @@ TEST(PageLayout, APageDrawnAtAnyResolutionIsThePageImage)
             EXPECT_LT(same, 0.7) << same << " against " << shifted << " shifted";
             EXPECT_GT(shifted, 0.7);
         }
+    }
+}
+
+// The first column from the left within area whose grey is below threshold; -1 where none is.
+int leftmostInk(const QImage& image, QRect area, int threshold)
+{
+    for (int x = area.left(); x <= area.right(); ++x) {
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            if (qGray(image.pixel(x, y)) < threshold)
+                return x;
+        }
+    }
+    return -1;
+}
+
+// The darkest grey of column x in the rows [top, bottom].
+int darkest(const QImage& image, int x, int top, int bottom)
+{
+    int grey = 255;
+    for (int y = top; y <= bottom; ++y)
+        grey = std::min(grey, qGray(image.pixel(x, y)));
+    return grey;
+}
+
+// A page of known content at the page image's scale, the preview's (210 / 525) and a printer's
+// (4 ×): its rules run from x 10 to 515 at the rows the layout gives, the subjects and the text
+// start at x 20, the values at 20 + 252, the picture fills 320 × 240 from (20, 232).
+TEST(PageLayout, TheRulesTextAndPictureStandWhereThePagePutsThem)
+{
+    PrintedRecord record;
+    record.name = QStringLiteral("Karta");
+    record.titles[0] = QStringLiteral("Předmět");
+    record.titles[1] = QStringLiteral("Hodnota");
+    record.rows.append({QStringLiteral("HHHH"), QStringLiteral("MMMM")});
+    record.textLines.append(QStringLiteral("HHHH"));
+    record.picture = QImage(640, 480, QImage::Format_RGB32);
+    record.picture.fill(Qt::red);
+    const PageStrip strip(record, true, false, false, QStringLiteral("x"));
+    ASSERT_EQ(strip.height(), 232 + 250);
+
+    QImage printed(4 * StripWidth, 4 * PageRows, QImage::Format_RGB32);
+    {
+        QPainter painter(&printed);
+        strip.drawPage(painter, 1, QRectF(0, 0, printed.width(), printed.height()));
+    }
+    const struct {
+        const char* what;
+        QImage page;
+        double scale;
+    } pages[] = {
+        {"page image", strip.band(0, PageRows), 1},
+        {"preview", strip.preview(1), 210.0 / StripWidth},
+        {"printer", printed, 4},
+    };
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.what);
+        const double s = p.scale;
+        const auto at = [s](double units) { return int(std::floor(units * s)); };
+        const bool sharp = s >= 1;
+        const int ink = sharp ? 128 : 230; // a scaled-down line is grey
+        for (int rule : {46, 79, 112, 176, 222}) {
+            SCOPED_TRACE(rule);
+            const int top = at(rule) - 1;
+            const int bottom = at(rule + 1);
+            for (double x : {12.0, 262.0, 500.0, 514.0})
+                EXPECT_LT(darkest(p.page, at(x), top, bottom), ink) << x;
+            EXPECT_GT(darkest(p.page, at(5), top, bottom), 250);   // nothing left of 10
+            EXPECT_GT(darkest(p.page, at(519), top, bottom), 250); // nor right of 515
+            if (sharp) { // a rule is one row of the page, black
+                EXPECT_EQ(qGray(p.page.pixel(at(262), at(rule))), 0);
+                EXPECT_GT(darkest(p.page, at(262), at(rule) - 2, at(rule) - 1), 250);
+                EXPECT_GT(darkest(p.page, at(262), at(rule + 1), at(rule + 1) + 1), 250);
+            }
+        }
+        const int slack = int(std::ceil(3 * s)) + 1; // a glyph's own left bearing
+        const auto starts = [&](double left, double right, int row, double expected) {
+            const int x = leftmostInk(
+                p.page, QRect(at(left), at(row), at(right) - at(left), at(row + 13) - at(row)),
+                ink);
+            EXPECT_GE(x, at(expected)) << "row " << row;
+            EXPECT_LE(x, at(expected) + slack) << "row " << row;
+        };
+        starts(0, 200, 127, 20);    // the subject
+        starts(200, 525, 127, 272); // the value
+        starts(0, 525, 186, 20);    // the text
+        starts(0, 200, 89, 20);     // the column titles
+        starts(200, 525, 89, 272);
+        // The picture.
+        const QRgb red = qRgb(255, 0, 0);
+        const auto near = [](QRgb a, QRgb b) {
+            return qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) +
+                       qAbs(qBlue(a) - qBlue(b)) <
+                   24;
+        };
+        EXPECT_TRUE(near(p.page.pixel(at(21), at(233)), red));
+        EXPECT_TRUE(near(p.page.pixel(at(330), at(460)), red));
+        EXPECT_TRUE(near(p.page.pixel(at(17), at(300)), qRgb(255, 255, 255)));
+        EXPECT_TRUE(near(p.page.pixel(at(343), at(300)), qRgb(255, 255, 255)));
+        EXPECT_TRUE(near(p.page.pixel(at(100), at(229)), qRgb(255, 255, 255)));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "base/Error.h"
 #include "support/Fixtures.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -63,6 +64,52 @@ TEST(SafeFile, ACopyIsWholeAndAFullDiskIsAnErrorNamingTheFile)
             << e.message().toStdString();
     }
     EXPECT_THROW(copyWholeFile(dir.filePath("missing"), dir.filePath("x")), VelmoraError);
+}
+
+// The peak of the process's resident memory in KiB since resetPeakMemory().
+qint64 peakMemoryKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    EXPECT_TRUE(status.open(QIODevice::ReadOnly));
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    }
+    ADD_FAILURE() << "no VmHWM";
+    return 0;
+}
+
+void resetPeakMemory()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    ASSERT_TRUE(refs.open(QIODevice::WriteOnly));
+    ASSERT_EQ(refs.write("5"), 1);
+}
+
+// Copied a megabyte at a time, a file of 64 MiB costs its copy no more memory than a small one.
+TEST(SafeFile, ACopyHoldsOnlyAPieceOfTheFileAtATime)
+{
+    QTemporaryDir dir;
+    const QString from = dir.filePath("large.pdf");
+    const int megabytes = 64;
+    {
+        QFile file(from);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QByteArray block(1024 * 1024, 'x');
+        for (int i = 0; i < megabytes; ++i) {
+            block[0] = char(i);
+            ASSERT_EQ(file.write(block), block.size());
+        }
+    }
+    resetPeakMemory();
+    const qint64 before = peakMemoryKb();
+    copyWholeFile(from, dir.filePath("copy.pdf"));
+    EXPECT_LT(peakMemoryKb() - before, 8 * 1024);
+    QFile copy(dir.filePath("copy.pdf"));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    ASSERT_EQ(copy.size(), qint64(megabytes) * 1024 * 1024);
+    ASSERT_TRUE(copy.seek(qint64(megabytes - 1) * 1024 * 1024));
+    EXPECT_EQ(copy.read(1), QByteArray(1, char(megabytes - 1)));
 }
 
 } // namespace

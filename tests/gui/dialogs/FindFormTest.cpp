@@ -119,7 +119,7 @@ TEST_F(FindFormTest, ADamagedArchiveEndsTheSearchKeepingTheResultsBeforeIt)
     writeWholeFile(folder.files() + "Autoškola.vmz", "not an archive");
     w().rereadRecordList();
     quick()->setText("černý");
-    w().action("Najtdal1")->trigger();
+    actionOf(w(), "Najtdal1")->trigger();
     EXPECT_EQ(prompts->errors, QStringList{"Autoškola.vmz: Soubor není archiv ZIP"});
     EXPECT_EQ(results(), (QStringList{"Auto", "Autobus"}));
     EXPECT_EQ(heading(), QStringLiteral("Probíhá vyhledávání..."));
@@ -138,7 +138,7 @@ TEST_F(FindFormTest, ArchivesAreReadAsTheListFoundThem)
                        {{"Zátěž.tbl", {}}, {"Zátěž.txt", QByteArray(3 << 20, 'a') + "černý"}});
     w().rereadRecordList();
     quick()->setText("černý");
-    w().action("Najtdal1")->trigger();
+    actionOf(w(), "Najtdal1")->trigger();
     EXPECT_EQ(results(), (QStringList{"Auto", "Autobus", "Velký"}));
     EXPECT_EQ(prompts->errors,
               QStringList{"Zátěž.vmz: Položka \"Zátěž.txt\" je větší než 2 MiB, záznam nelze "
@@ -176,13 +176,13 @@ TEST_F(FindFormTest, QuickSearchCycle)
     EXPECT_EQ(heading(), QStringLiteral("Hledat:")); // closing returns to the query view
 
     quick()->setText("černý");
-    whileShown([&] { w().action("Najtdal1")->trigger(); }, [] {});
-    w().action("Najtdal1")->trigger(); // F3: the first result
+    whileShown([&] { actionOf(w(), "Najtdal1")->trigger(); }, [] {});
+    actionOf(w(), "Najtdal1")->trigger(); // F3: the first result
     EXPECT_EQ(w().state().CurrentRecordName, QStringLiteral("Auto"));
-    w().action("Najtdal1")->trigger(); // the second
+    actionOf(w(), "Najtdal1")->trigger(); // the second
     EXPECT_EQ(w().state().CurrentRecordName, QStringLiteral("Autobus"));
     // After the last, the quick text is emptied and the dialog opens empty.
-    whileShown([&] { w().action("Najtdal1")->trigger(); },
+    whileShown([&] { actionOf(w(), "Najtdal1")->trigger(); },
                [&] { EXPECT_EQ(find().findChild<QLineEdit*>("Edit1")->text(), QString()); });
     EXPECT_EQ(quick()->text(), QString());
     whileShown([&] { w().SpeedButton14Click(); }, [] {}); // empty quick text: just the dialog

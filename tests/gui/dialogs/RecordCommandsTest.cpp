@@ -272,7 +272,7 @@ TEST_F(RecordCommandsTest, RenameRefusals)
     for (const Row& r : rows) {
         prompts->shown.clear();
         prompts->typed = r.typed;
-        w().action("Pejmenovat1")->trigger(); // through the window's command boundary
+        actionOf(w(), "Pejmenovat1")->trigger(); // through the window's command boundary
         EXPECT_EQ(prompts->shown, QStringList{QString::fromUtf8(r.message)});
     }
     EXPECT_EQ(listed(), (QStringList{"Alfa", "beta"}));

@@ -91,11 +91,7 @@ public: // the cases of the table tests use these too
     }
     QString shortcut(const char* item) const
     {
-        return const_cast<SettingsTest*>(this)
-            ->w()
-            .action(QLatin1String(item))
-            ->shortcut()
-            .toString();
+        return actionOf(const_cast<SettingsTest*>(this)->w(), item)->shortcut().toString();
     }
     QStringList titles() { return {w().columnTitle(0), w().columnTitle(1)}; }
     ValueListEditor* table() { return in<ValueListEditor>(w(), "ListB"); }

@@ -52,7 +52,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w()));
     }
     TForm1& w() { return folder.window(); }
-    QAction* action(CommandId id) { return w().action(QString::fromLatin1(Commands::of(id).item)); }
+    QAction* action(CommandId id) { return actionOf(w(), Commands::of(id).item); }
     void openR2()
     {
         list()->selectRow(1);
@@ -213,8 +213,7 @@ TEST_F(CommandBindingsTest, EveryCommandRunsItsHandler)
     for (const Row& r : commands) {
         SCOPED_TRACE(Commands::of(r.command).item);
         action(r.command)->trigger();
-        QTest::qWait(60); // the closer's turn
-        EXPECT_TRUE(r.done());
+        EXPECT_TRUE(QTest::qWaitFor(r.done, 5000)); // a dialog waits for the closer's turn
         folder.forms().PrintForm->hide();
     }
     openWebPage() = browser;

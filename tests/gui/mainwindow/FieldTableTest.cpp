@@ -180,7 +180,7 @@ TEST_F(FieldTableTest, SavingTakesTheCellBeingTyped)
     current(1);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     type("dva");                    // after the value: Tab puts the cursor there
-    w().action("Save1")->trigger(); // F2 while the cell is still being edited
+    actionOf(w(), "Save1")->trigger(); // F2 while the cell is still being edited
     EXPECT_EQ(readZipWithPython(folder.files() + "r.vmz")[0].second, QByteArray("a=1dva\r\n"));
 }
 

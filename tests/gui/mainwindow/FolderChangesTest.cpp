@@ -3,6 +3,7 @@
 #include "VelmoraForms.h"
 #include "dialogs/AddForm.h"
 #include "dialogs/DelForm.h"
+#include "mainwindow/FolderWatch.h"
 #include "mainwindow/RecordList.h"
 #include "record/RecordIndex.h"
 #include "mainwindow/RecordTextEdit.h"
@@ -15,12 +16,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QLocale>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -117,18 +121,18 @@ struct SaveRoute {
 };
 
 const SaveRoute SaveRoutes[] = {
-    {"Ctrl+S", false, [](FolderChangesTest&, TForm1& w) { w.action("Save1")->trigger(); }},
+    {"Ctrl+S", false, [](FolderChangesTest&, TForm1& w) { actionOf(w, "Save1")->trigger(); }},
     {"leaving with AutoSave", true,
      [](FolderChangesTest&, TForm1& w) {
          setAutoSave(w, true);
-         w.action("next1")->trigger();
+         actionOf(w, "next1")->trigger();
      }},
     {"leaving, Uložit změny answered Ano", true,
      [](FolderChangesTest&, TForm1& w) {
          setAutoSave(w, false);
-         w.action("next1")->trigger();
+         actionOf(w, "next1")->trigger();
      }},
-    {"Konec", true, [](FolderChangesTest&, TForm1& w) { w.action("exit1")->trigger(); }},
+    {"Konec", true, [](FolderChangesTest&, TForm1& w) { actionOf(w, "exit1")->trigger(); }},
 };
 
 TEST_F(FolderChangesTest, ARecordReplacedOutsideIsNeverOverwrittenWithoutAWord)
@@ -169,7 +173,7 @@ TEST_F(FolderChangesTest, ARecordReplacedOutsideIsNeverOverwrittenWithoutAWord)
             }
             // Saved once, the record asks no more: the next save writes without a question.
             if (answer != Back && !wentOn) {
-                w().action("Save1")->trigger();
+                actionOf(w(), "Save1")->trigger();
                 EXPECT_EQ(prompts->choices.size(), 1);
             }
             EXPECT_TRUE(prompts->errors.isEmpty()) << prompts->errors.join("\n").toStdString();
@@ -214,7 +218,7 @@ TEST_F(FolderChangesTest, RenameSettlesAnOutsideChangeFirst)
     const QByteArray theirs = readWholeFile(archive("X"));
     prompts->chosen = {0}; // keep both
     prompts->typed = {QStringLiteral("C")};
-    w().action("Pejmenovat1")->trigger();
+    actionOf(w(), "Pejmenovat1")->trigger();
     EXPECT_TRUE(readWholeFile(archive("X")) == theirs);
     EXPECT_EQ(savedText("C"), cp1250(Mine));
     EXPECT_FALSE(QFileInfo::exists(archive("X (2)")));
@@ -261,6 +265,26 @@ TEST_F(FolderChangesTest, TheListFollowsWhatAnotherProgramDoesInTheFolder)
     EXPECT_EQ(w().state().CurrentRecordName, QStringLiteral("X"));
     EXPECT_EQ(memo()->recordText(), Mine);
     EXPECT_TRUE(prompts->errors.isEmpty()) << prompts->errors.join("\n").toStdString();
+}
+
+// A command waiting for the user's answer finds the list as it left it: the watch tells nothing
+// while a modal dialog is open, and tells what came meanwhile once it has closed.
+TEST(FolderWatchTest, NothingIsToldWhileAModalDialogWaits)
+{
+    QTemporaryDir dir;
+    FolderWatch watch;
+    watch.watchFolder(dir.path());
+    QSignalSpy told(&watch, &FolderWatch::changed);
+    QDialog question;
+    question.setModal(true);
+    question.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &question);
+    writeWholeFile(dir.filePath("Nový.vmz"), "x");
+    QTest::qWait(1600); // beyond the longest a burst waits, 1.25 s
+    EXPECT_EQ(told.count(), 0);
+    question.hide();
+    EXPECT_TRUE(told.wait(2000));
+    EXPECT_EQ(told.count(), 1);
 }
 
 TEST_F(FolderChangesTest, TheOpenRecordWithoutAnEditFollowsItsArchive)
@@ -310,7 +334,7 @@ TEST_F(FolderChangesTest, OddNamesStayOnceInTheListThroughTheCommands)
         folder->forms().AddForm->CreateRecord();
         EXPECT_EQ(listed(), freshReading()) << "new";
         prompts->typed = {QStringLiteral("\U00010001 přejmenovaný")};
-        w().action("Pejmenovat1")->trigger();
+        actionOf(w(), "Pejmenovat1")->trigger();
         EXPECT_EQ(listed(), freshReading()) << "renamed";
         folder->forms().DelForm->DeleteRecord();
         EXPECT_EQ(listed(), freshReading()) << "deleted";
@@ -343,7 +367,7 @@ TEST_F(FolderChangesTest, ARecordWhoseMembersCarryAnotherNameOpensAndSavesWhole)
         EXPECT_EQ(memo()->recordText(), Theirs);
         EXPECT_TRUE(QFileInfo::exists(w().pictureWorkingFile()));
 
-        w().action("Save1")->trigger();
+        actionOf(w(), "Save1")->trigger();
         const Members saved = readZipWithPython(archive(name));
         ASSERT_EQ(saved.size(), 3);
         EXPECT_EQ(saved[0].first, name + ".tbl");

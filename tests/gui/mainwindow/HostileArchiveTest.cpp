@@ -108,7 +108,7 @@ TEST_F(HostileArchiveTest, OversizedArchivesAreRefusedNamingTheRecord)
         writeZipWithPython(folder.files() + "big.vmz", r.members);
         w().findChild<RecordList*>("List")->reread();
         w().findChild<RecordList*>("List")->selectRow(0);
-        w().action("first1")->trigger();
+        actionOf(w(), "first1")->trigger();
         ASSERT_EQ(prompts->errors.size(), 1);
         EXPECT_TRUE(prompts->errors[0].startsWith(QString::fromUtf8(r.error)))
             << prompts->errors[0].toStdString();
@@ -177,7 +177,7 @@ TEST_F(HostileArchiveTest, NamesThatHideOrDoNotFitAreRefused)
     ASSERT_TRUE(open("karta"));
     for (const QString& name : {QStringLiteral(".karta"), tooLong}) {
         prompts->typed = {name};
-        w().action("Pejmenovat1")->trigger();
+        actionOf(w(), "Pejmenovat1")->trigger();
         EXPECT_TRUE(QFileInfo::exists(folder.files() + "karta.vmz"));
     }
 }

@@ -472,7 +472,7 @@ TEST_F(KeyboardAccessTest, TheSettingsDialogOpensWithItsFocusShownOnItsFirstCont
             dialog->findChild<QWidget*>("SpeedButton3")->setFocus();
             static_cast<QDialog*>(dialog)->reject();
         });
-        w().action("Language1")->trigger();
+        actionOf(w(), "Language1")->trigger();
     }
 }
 

@@ -60,9 +60,9 @@ TEST_F(LinksTest, EachLinkOpensItsPage)
     VelmoraForms& forms = folder.forms();
     const Row rows[] = {
         {"Label5", [&] { click(w().findChild<QLabel*>("Label5")); }, WebPages::siteAddress()},
-        {"Internetovstrnky1", [&] { w().action("Internetovstrnky1")->trigger(); },
+        {"Internetovstrnky1", [&] { actionOf(w(), "Internetovstrnky1")->trigger(); },
          WebPages::siteAddress()},
-        {"help1", [&] { w().action("help1")->trigger(); }, site() + "/dvelmora/help/index.html"},
+        {"help1", [&] { actionOf(w(), "help1")->trigger(); }, site() + "/dvelmora/help/index.html"},
         {"SpeedButton10", [&] { click(w().findChild<QToolButton*>("SpeedButton10")); },
          site() + "/dvelmora/help/index.html"},
         {"Label10", [&] { click(w().findChild<QLabel*>("Label10")); },
@@ -84,7 +84,7 @@ TEST_F(LinksTest, EachLinkOpensItsPage)
         r.click();
         EXPECT_EQ(opened, QStringList{r.page});
     }
-    EXPECT_EQ(w().action("help1")->shortcut(), QKeySequence(Qt::Key_F1));
+    EXPECT_EQ(actionOf(w(), "help1")->shortcut(), QKeySequence(Qt::Key_F1));
 }
 
 // Without a browser the user is told the page's address, to open it by hand.
@@ -97,7 +97,7 @@ TEST_F(LinksTest, APageThatNoBrowserOpensIsToldWithItsAddress)
         tried.append(url.toString());
         return false;
     };
-    w().action("help1")->trigger();
+    actionOf(w(), "help1")->trigger();
     launchBrowser() = launcher;
     ASSERT_EQ(tried.size(), 1);
     EXPECT_EQ(prompts->shown, QStringList{"Stránku nelze otevřít, protože se nepodařilo spustit "
@@ -107,7 +107,7 @@ TEST_F(LinksTest, APageThatNoBrowserOpensIsToldWithItsAddress)
 
 TEST_F(LinksTest, TheUpdateCheckStartsTheUpdaterOrNamesIt)
 {
-    w().action("Zkontrolovataktualizace1")->trigger();
+    actionOf(w(), "Zkontrolovataktualizace1")->trigger();
     EXPECT_EQ(prompts->shown,
               QStringList{"Aplikace \"dvupdt.exe\" nebyla nalezena. Zkontrolujte verzi na " +
                           WebPages::siteAddress()});
@@ -117,7 +117,7 @@ TEST_F(LinksTest, TheUpdateCheckStartsTheUpdaterOrNamesIt)
     writeWholeFile(updater,
                    "#!/bin/sh\nprintf '%s|' \"$@\" > \"$(dirname \"$0\")/arguments.txt\"\n");
     QFile::setPermissions(updater, QFile::permissions(updater) | QFile::ExeOwner);
-    w().action("Zkontrolovataktualizace1")->trigger();
+    actionOf(w(), "Zkontrolovataktualizace1")->trigger();
     // QtTest's QTRY macros only return on failure; under gtest the wait is checked here.
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return QFile::exists(seen) && readWholeFile(seen) == QByteArray("074|"); }, 10000));
@@ -139,7 +139,7 @@ TEST_F(LinksTest, TheAboutBox)
             EXPECT_FALSE(about.picturePanel()->isVisible());
             QTest::keyClick(&about, key);
         });
-        w().action("About1")->trigger();
+        actionOf(w(), "About1")->trigger();
         EXPECT_FALSE(about.isVisible());
     }
     // A double click on the title shows the picture, at every later showing too.

@@ -85,9 +85,9 @@ TEST_F(MainWindowTest, FirstStartPreparesTheWorkspace)
     EXPECT_TRUE(w.findChild<QWidget*>("Panel7")->isHidden());
     EXPECT_FALSE(w.findChild<QMenu*>("Edit1")->isEnabled());
     for (const char* name : {"Save1", "Pejmenovat1", "Delete1", "printSelected1", "Undo1"})
-        EXPECT_FALSE(w.action(name)->isEnabled()) << name;
+        EXPECT_FALSE(actionOf(w, name)->isEnabled()) << name;
     for (const char* name : {"Add1", "first1", "printList1", "exit1"})
-        EXPECT_TRUE(w.action(name)->isEnabled()) << name;
+        EXPECT_TRUE(actionOf(w, name)->isEnabled()) << name;
     EXPECT_FALSE(w.state().RecordLoaded);
     ASSERT_TRUE(forms.PrintForm);
     EXPECT_EQ(forms.AddForm->windowTitle(), QStringLiteral("Nový záznam"));
@@ -127,7 +127,7 @@ TEST_F(MainWindowTest, MenusAndToolButtonsShowTheirDesignedTexts)
         {"Language1", "Nastavení"},
         {"About1", "O Velmora"}};
     for (const auto& [item, caption] : captions)
-        EXPECT_EQ(w.action(item)->text(), QString::fromUtf8(caption)) << item;
+        EXPECT_EQ(actionOf(w, item)->text(), QString::fromUtf8(caption)) << item;
     const std::pair<const char*, const char*> hints[] = {
         {"SpeedButton4", "Nový záznam (F7)"},
         {"SpeedButton6", "Odstranit záznam (F8)"},
@@ -315,7 +315,7 @@ TEST_F(MainWindowTest, AFolderThatCannotBeCreatedIsReportedAndTheWindowStays)
         EXPECT_FALSE(QFileInfo::exists(dir.path() + "/TEMP")); // the remaining steps did not run
         // The record commands are off although the start stopped before they were switched off.
         for (const char* item : {"Save1", "Pejmenovat1", "Delete1", "printSelected1", "Undo1"})
-            EXPECT_FALSE(forms.Form1->action(item)->isEnabled()) << item;
+            EXPECT_FALSE(actionOf(*forms.Form1, item)->isEnabled()) << item;
         EXPECT_FALSE(forms.Form1->findChild<QWidget*>("Panel3")->isEnabled());
 
         // Nothing is listed, created or emptied outside the program folder: not even in the
@@ -606,13 +606,13 @@ TEST_F(MainWindowTest, MissingArchiveIsReportedOnOpenAndSave)
     // The open record stays whole and is saved where it belongs.
     EXPECT_EQ(w.state().CurrentRecordName, QStringLiteral("a"));
     memo()->setPlainText("a's text");
-    w.action("Save1")->trigger();
+    actionOf(w, "Save1")->trigger();
     EXPECT_EQ(prompts->shown.size(), 1);
     EXPECT_EQ(readZipWithPython(folder.files() + "a.vmz")[1].second, QByteArray("a's text"));
 
     // Its own archive gone, the save asks; going back to editing is told as before.
     QFile::remove(folder.files() + "a.vmz");
-    w.action("Save1")->trigger();
+    actionOf(w, "Save1")->trigger();
     EXPECT_EQ(prompts->choices.size(), 1);
     EXPECT_EQ(prompts->shown.last(),
               "(S) Záznam nenalezen - " + QDir::toNativeSeparators(folder.files() + "a.vmz"));
@@ -631,7 +631,7 @@ TEST_F(MainWindowTest, FailedOpeningClosesTheEditor)
     setAutoSave(w, false);
     prompts->answers = {false};
     list()->selectRow(0);
-    w.action("next1")->trigger(); // through the window's error boundary
+    actionOf(w, "next1")->trigger(); // through the window's error boundary
 
     EXPECT_EQ(prompts->errors, QStringList{"broken.vmz: Soubor není archiv ZIP"});
     EXPECT_FALSE(w.state().RecordLoaded);

@@ -61,7 +61,7 @@ TEST_F(PackedRecordsTest, OpenAreFoundAndSaveWhole)
         memo()->moveCursor(QTextCursor::End);
         for (const QChar ch : QStringLiteral("Čtvrtek."))
             QTest::sendKeyEvent(QTest::Click, memo(), Qt::Key_unknown, QString(ch), Qt::NoModifier);
-        w().action("Save1")->trigger();
+        actionOf(w(), "Save1")->trigger();
         ASSERT_FALSE(w().state().RecordModified);
 
         QString methods;

@@ -159,7 +159,7 @@ TEST_F(PictureTest, OtherFilesOnlyMarkTheRecordModified)
     writeWholeFile(source.filePath("broken.jpg"), "no picture in here");
     w().findChild<QAction*>("selectImage1");
     w().choosePictureFile = [&] { return source.filePath("broken.jpg"); };
-    w().action("selectImage1")->trigger();
+    actionOf(w(), "selectImage1")->trigger();
     EXPECT_EQ(prompts->errors.size(), 1);
     EXPECT_TRUE(w().state().RecordModified);
     EXPECT_FALSE(QFileInfo::exists(working()));
@@ -176,7 +176,7 @@ TEST_F(PictureTest, APictureThatCannotBeWrittenIsToldWithTheSystemsReason)
     const auto handler = std::signal(SIGXFSZ, SIG_IGN);
     setrlimit(RLIMIT_FSIZE, &small);
     w().choosePictureFile = [&] { return path; };
-    w().action("selectImage1")->trigger();
+    actionOf(w(), "selectImage1")->trigger();
     setrlimit(RLIMIT_FSIZE, &previous);
     std::signal(SIGXFSZ, handler);
 

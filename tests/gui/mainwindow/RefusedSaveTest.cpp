@@ -50,7 +50,7 @@ protected:
         w().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
         list()->selectRow(0);
-        w().action("first1")->trigger();
+        actionOf(w(), "first1")->trigger();
         ASSERT_EQ(w().state().CurrentRecordName, QStringLiteral("A"));
         archiveBefore = readWholeFile(folder->files() + "A.vmz");
         titleBefore = w().windowTitle();
@@ -114,7 +114,7 @@ TEST_F(RefusedSaveTest, ARecordAtTheLimitIsNeverLeftWithItsEditUnsaved)
         {"Přejít na kartu 2",
          [this] {
              prompts->typed = {QStringLiteral("2")};
-             w().action("goTo1")->trigger();
+             actionOf(w(), "goTo1")->trigger();
          }},
         {"a search result",
          [this] {
@@ -123,7 +123,7 @@ TEST_F(RefusedSaveTest, ARecordAtTheLimitIsNeverLeftWithItsEditUnsaved)
              find.results()->setCurrentRow(0);
              find.lBoxDblClick();
          }},
-        {"Konec", [this] { w().action("exit1")->trigger(); }},
+        {"Konec", [this] { actionOf(w(), "exit1")->trigger(); }},
         {"closing the window", [this] { w().close(); }},
     };
     const QByteArray text = textOfSize(RecordWorkspace::MaxTextMemberSize - 4, "\r\n");
@@ -156,7 +156,7 @@ TEST_F(RefusedSaveTest, RenameMovesNothingWhenTheRecordCannotBeSaved)
     const QByteArray text = textOfSize(2050000, "\n");
     start(text);
     prompts->typed = {QStringLiteral("C")};
-    w().action("Pejmenovat1")->trigger();
+    actionOf(w(), "Pejmenovat1")->trigger();
 
     expectAStaysOpenWithTheEdit(QString::fromLatin1(text), false);
     EXPECT_FALSE(QFileInfo::exists(folder->files() + "C.vmz"));
@@ -169,7 +169,7 @@ TEST_F(RefusedSaveTest, RenameMovesNothingWhenTheRecordCannotBeSaved)
     for (int i = 0; i < 1000; ++i)
         QTest::keyClick(memo(), Qt::Key_Down, Qt::ShiftModifier);
     QTest::keyClick(memo(), Qt::Key_Delete);
-    w().action("Save1")->trigger();
+    actionOf(w(), "Save1")->trigger();
     EXPECT_FALSE(w().state().RecordModified);
     EXPECT_TRUE(readZipWithPython(folder->files() + "A.vmz")[1].second ==
                 memo()->recordText().replace("\n", "\r\n").toLatin1());
@@ -182,7 +182,7 @@ TEST_F(RefusedSaveTest, ARenameWhoseSaveFailsMovesEverythingBack)
     prompts->typed = {QStringLiteral("C")};
     {
         FileSizeLimit full(8 * 1024);
-        w().action("Pejmenovat1")->trigger();
+        actionOf(w(), "Pejmenovat1")->trigger();
     }
     ASSERT_EQ(prompts->errors.size(), 1);
     EXPECT_TRUE(readWholeFile(folder->files() + "A.vmz") == archiveBefore);
@@ -191,7 +191,7 @@ TEST_F(RefusedSaveTest, ARenameWhoseSaveFailsMovesEverythingBack)
     EXPECT_EQ(w().state().CurrentArchivePath, folder->files() + "A.vmz");
     EXPECT_TRUE(w().state().RecordModified);
     EXPECT_EQ(w().windowTitle(), titleBefore);
-    w().action("Save1")->trigger();
+    actionOf(w(), "Save1")->trigger();
     EXPECT_EQ(readZipWithPython(folder->files() + "A.vmz")[1].second, QByteArray(20000, 'y'));
 }
 

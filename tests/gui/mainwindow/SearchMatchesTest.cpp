@@ -193,7 +193,7 @@ TEST_F(SearchMatchesTest, TheMarksGiveWayToTheUser)
 
     openFound(QStringLiteral("černý"), QStringLiteral("Pes"));
     ASSERT_FALSE(table()->matches().isEmpty());
-    w().action("next1")->trigger();
+    actionOf(w(), "next1")->trigger();
     EXPECT_NE(w().state().CurrentRecordName, QStringLiteral("Pes"));
     EXPECT_TRUE(table()->matches().isEmpty());
     EXPECT_TRUE(memo()->extraSelections().isEmpty());
