@@ -4,6 +4,8 @@
 #include "mainwindow/TForm1.h"
 #include "settings/Settings.h"
 
+#include <QAction>
+
 // The settings and the open record's state as a benchmark sets them up between its runs.
 inline void setAutoSave(TForm1& window, bool on)
 {
@@ -12,8 +14,9 @@ inline void setAutoSave(TForm1& window, bool on)
     window.applySettings(chosen);
 }
 
-// The next opening neither saves nor asks.
+// The next opening neither saves nor asks: "Vrátit změny" drops the edits, as the user would.
 inline void dropEdits(TForm1& window)
 {
-    window.findChild<RecordSession*>()->workspace().setModified(false);
+    if (window.state().RecordModified)
+        window.findChild<QAction*>(QStringLiteral("Undo1"))->trigger();
 }

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -115,9 +116,16 @@ QAction* actionOf(QWidget& window, const char* name)
     return action;
 }
 
-RecordWorkspace& workspaceOf(TForm1& window)
+void makeAnEdit(TForm1& window)
 {
-    return window.findChild<RecordSession*>()->workspace();
+    auto* text = window.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+    text->moveCursor(QTextCursor::End);
+    QTest::keyClick(text, Qt::Key_Period);
+}
+
+void dropEdits(TForm1& window)
+{
+    actionOf(window, "Undo1")->trigger();
 }
 
 void setAutoSave(TForm1& window, bool on)

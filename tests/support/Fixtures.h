@@ -45,8 +45,10 @@ private:
 bool openFromSearch(VelmoraForms& forms, const QString& query, const QString& name,
                     bool inNames = false, QStringList* listed = nullptr);
 
-// The open record's workspace, which the window's session owns: for a test that sets up a state.
-RecordWorkspace& workspaceOf(TForm1& window);
+// "Vrátit změny": the open record as its archive holds it, the edits dropped.
+void dropEdits(TForm1& window);
+// An edit of the open record as the user makes it: a full stop typed at the end of its text.
+void makeAnEdit(TForm1& window);
 // The action of a command, found as the menus find it: by its objectName in the window.
 QAction* actionOf(QWidget& window, const char* name);
 // Saves without asking, or asks, from now on: as the settings dialog sets it.

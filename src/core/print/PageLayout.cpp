@@ -151,11 +151,6 @@ void PageStrip::drawPage(QPainter& painter, int page, const QRectF& target) cons
     painter.restore();
 }
 
-QImage PageStrip::page(int page) const
-{
-    return band((page - 1) * PageRows, PageRows);
-}
-
 QImage PageStrip::preview(int page) const
 {
     QImage preview(210, 297, QImage::Format_RGB32);

@@ -43,7 +43,6 @@ public:
     int PrintFile();
     int PrintFileList();
 
-    const PageStrip& pageStrip() const { return m_pageStrip; }
     int pageCount() const { return m_pageCount; }
 
     // Called between the pages of a job so the window answers and an abort can take effect;

@@ -24,7 +24,6 @@ public:
     {
         m_records.setFolders(filesDir, tempDir);
     }
-    RecordWorkspace& workspace() { return m_records; }
     const RecordWorkspace& workspace() const { return m_records; }
     const EditorState& state() const { return m_records.state(); }
     void setModified() { m_records.setModified(true); }

@@ -75,13 +75,13 @@ TEST(PageLayout, EachPageAndPreviewShowsItsPartOfTheStrip)
         const int onLast = h - (last - 1) * PageRows; // the strip's rows on the last page
         for (int page = 1; page <= last; ++page) {
             SCOPED_TRACE(page);
-            const QImage image = strip.page(page);
+            const QImage image = strip.band((page - 1) * PageRows, PageRows);
             ASSERT_EQ(image.size(), QSize(StripWidth, PageRows));
             EXPECT_TRUE(inked(image, QRect(0, 0, StripWidth, 40))); // the title, the lines
             const QImage preview = strip.preview(page);
             ASSERT_EQ(preview.size(), QSize(210, 297));
         }
-        const QImage end = strip.page(last);
+        const QImage end = strip.band((last - 1) * PageRows, PageRows);
         // The picture, 320 wide at x 20, 200 rows above the strip's end.
         EXPECT_EQ(end.pixel(100, onLast - 200), picture);
         EXPECT_EQ(end.pixel(19, onLast - 200), qRgb(255, 255, 255));
@@ -138,7 +138,7 @@ TEST(PageLayout, APageDrawnAtAnyResolutionIsThePageImage)
         ASSERT_EQ(strip.pageCount(), 3);
         for (int page = 1; page <= strip.pageCount(); ++page) {
             SCOPED_TRACE(testing::Message() << (grey ? "grey" : "colour") << ", page " << page);
-            const QImage image = atPreviewScale(strip.page(page));
+            const QImage image = atPreviewScale(strip.band((page - 1) * PageRows, PageRows));
             const double same = differenceOf(image, atPreviewScale(drawn(strip, page, 0)));
             const double shifted = differenceOf(image, atPreviewScale(drawn(strip, page, 3)));
             // Grey levels of 255 a pixel, on average.

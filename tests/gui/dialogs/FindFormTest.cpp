@@ -207,7 +207,7 @@ TEST_F(FindFormTest, OpeningAResultOffersToSaveAndCloses)
     w().findChild<RecordList*>("List")->selectRow(0);
     w().ListDblClick();
     setAutoSave(w(), false);
-    workspaceOf(w()).setModified(true);
+    makeAnEdit(w());
     prompts->answers = {false};
     whileShown([&] { find().exec(); },
                [&] {

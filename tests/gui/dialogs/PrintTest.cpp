@@ -62,6 +62,17 @@ protected:
         return found;
     }
     QString counter() { return in<QLabel>("PageCntLabel")->text(); }
+    // The open record's pages as the dialog's options lay them out, checked against the
+    // preview the dialog shows of its current page.
+    PageStrip shownStrip()
+    {
+        const PageStrip strip(w().printedRecord(), in<QCheckBox>("PicPrintCheck")->isChecked(),
+                              in<QCheckBox>("GrayPrintCheck")->isChecked(),
+                              in<QCheckBox>("NrPrintCheck")->isChecked(), WebPages::siteAddress());
+        const int page = counter().section(u' ', 1, 1).toInt();
+        EXPECT_EQ(in<QLabel>("PrintPrew")->pixmap().toImage(), strip.preview(page));
+        return strip;
+    }
     void open(const QString& name)
     {
         auto* list = w().findChild<RecordList*>("List");
@@ -134,7 +145,7 @@ TEST_F(PrintTest, ThePreviewStepsThroughThePagesAndOptionsReturnToPageOne)
     w().printSelected1Click();
     ASSERT_TRUE(dialog().isVisible());
     EXPECT_EQ(in<QLabel>("Label1")->text(), QStringLiteral("Tisk: dlouhý"));
-    EXPECT_EQ(dialog().pageStrip().height(), 206 + 13 * (60 + 2));
+    EXPECT_EQ(shownStrip().height(), 206 + 13 * (60 + 2));
     EXPECT_EQ(counter(), QStringLiteral("Strana 1 z 2"));
     EXPECT_FALSE(in<QCheckBox>("PicPrintCheck")->isEnabled()); // no picture in this record
     auto* next = in<QToolButton>("NextPrevBtn");
@@ -146,7 +157,7 @@ TEST_F(PrintTest, ThePreviewStepsThroughThePagesAndOptionsReturnToPageOne)
     const QImage second = in<QLabel>("PrintPrew")->pixmap().toImage();
     QTest::mouseClick(next, Qt::LeftButton);
     EXPECT_EQ(counter(), QStringLiteral("Strana 2 z 2"));
-    EXPECT_NE(second, dialog().pageStrip().preview(1));
+    EXPECT_NE(second, shownStrip().preview(1));
     QTest::mouseClick(in<QCheckBox>("NrPrintCheck"), Qt::LeftButton);
     EXPECT_EQ(counter(), QStringLiteral("Strana 1 z 2"));
 
@@ -176,7 +187,7 @@ TEST_F(PrintTest, AnEmptyTablePrintsNoRow)
     folder.addRecord("prázdný");
     open("prázdný");
     w().printSelected1Click();
-    EXPECT_EQ(dialog().pageStrip().height(), 125 + 16 + 5 * 13);
+    EXPECT_EQ(shownStrip().height(), 125 + 16 + 5 * 13);
 }
 
 TEST_F(PrintTest, ThePictureOptionFollowsTheRecordsPicture)
@@ -188,11 +199,13 @@ TEST_F(PrintTest, ThePictureOptionFollowsTheRecordsPicture)
     w().printSelected1Click();
     auto* option = in<QCheckBox>("PicPrintCheck");
     EXPECT_TRUE(option->isEnabled() && option->isChecked());
-    EXPECT_EQ(dialog().pageStrip().height(), 206 + 13 * 1 + 250);
-    const QImage page = dialog().pageStrip().page(1);
-    EXPECT_EQ(page.pixel(180, dialog().pageStrip().height() - 150), qRgb(255, 0, 0));
+    const int height = shownStrip().height();
+    EXPECT_EQ(height, 206 + 13 * 1 + 250);
+    // The picture in the preview, 210/525 of the page.
+    const QImage preview = in<QLabel>("PrintPrew")->pixmap().toImage();
+    EXPECT_EQ(preview.pixel(180 * 210 / 525, (height - 150) * 210 / 525), qRgb(255, 0, 0));
     QTest::mouseClick(option, Qt::LeftButton); // unticked: rendered again without it
-    EXPECT_EQ(dialog().pageStrip().height(), 206 + 13 * 1);
+    EXPECT_EQ(shownStrip().height(), 206 + 13 * 1);
     open("bez");
     w().printSelected1Click(); // while the dialog is open
     EXPECT_FALSE(option->isEnabled() || option->isChecked());

@@ -31,7 +31,7 @@ protected:
     // Opens the record again with new lines; the edits made so far are dropped, not saved.
     void reopen(const QStringList& lines)
     {
-        workspaceOf(w()).setModified(false);
+        dropEdits(w());
         folder.addRecord("r", lines);
         w().ListDblClick();
     }
@@ -40,9 +40,9 @@ protected:
     QStringList lines() { return table()->lineModel()->lines(); }
     void current(int line)
     {
+        dropEdits(w());
         table()->setFocus();
         table()->setCurrentLine(line);
-        workspaceOf(w()).setModified(false);
     }
     // Types text into the cell editor, one key event per character.
     void type(const QString& text)

@@ -78,7 +78,7 @@ protected:
     // Opens the record r again as the archive lies; the edits of the last opening not saved.
     void reopen()
     {
-        workspaceOf(w()).setModified(false);
+        dropEdits(w());
         w().rereadRecordList();
         w().findChild<RecordList*>("List")->selectRow(0);
         w().ListDblClick();

@@ -8,6 +8,7 @@
 #include "mainwindow/PictureView.h"
 #include "mainwindow/RecordList.h"
 #include "mainwindow/RecordListPanel.h"
+#include "mainwindow/RecordSession.h"
 #include "mainwindow/TForm1.h"
 #include "mainwindow/ValueListEditor.h"
 #include "program/ProgramFolder.h"
@@ -36,6 +37,7 @@
 #include <QSettings>
 #include <QSplitter>
 #include <QStandardPaths>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -189,7 +191,7 @@ TEST_F(MainWindowTest, ARecordWhosePictureFileNameIsTooLongOpensWholeAndSavesIts
     EXPECT_EQ(folder.window().findChild<PictureView*>("Image1")->image().pixel(10, 10),
               qRgb(255, 0, 0));
 
-    workspaceOf(folder.window()).setModified(true);
+    makeAnEdit(folder.window());
     folder.window().SpeedButton3Click();
     const Members saved = readZipWithPython(folder.files() + name + ".vmz");
     ASSERT_EQ(saved.size(), 3);
@@ -395,12 +397,13 @@ TEST_F(MainWindowTest, NavigationMovesTheSelectionAndOpens)
         {"first", 3, &TForm1::first1Click, "r1"},
         {"last", -1, &TForm1::last1Click, "r5"},
     };
+    QSignalSpy opened(w.findChild<RecordSession*>(), &RecordSession::recordNamed);
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
-        workspaceOf(w).setLoaded(false);
+        opened.clear();
         list()->selectRow(r.selected);
         (w.*r.command)();
-        EXPECT_EQ(openedName(), QString::fromUtf8(r.opened));
+        EXPECT_EQ(opened.isEmpty() ? QString() : openedName(), QString::fromUtf8(r.opened));
         if (*r.opened) {
             EXPECT_EQ(list()->selectedRow() + 1, list()->positionOf(QString::fromUtf8(r.opened)));
         }
@@ -439,9 +442,10 @@ TEST_F(MainWindowTest, GoToNumber)
     };
     const Row rows[] = {{"3", -1, "r3"},  {"9", -1, ""},      {"abc", -1, ""},  {"0", 1, ""},
                         {"+2", -1, "r2"}, {nullptr, 3, "r4"}, {nullptr, -1, ""}};
+    QSignalSpy opened(w.findChild<RecordSession*>(), &RecordSession::recordNamed);
     for (const Row& r : rows) {
         SCOPED_TRACE(r.typed ? r.typed : "cancel");
-        workspaceOf(w).setLoaded(false);
+        opened.clear();
         list()->selectRow(r.selected);
         prompts->inputs.clear();
         if (r.typed)
@@ -451,7 +455,7 @@ TEST_F(MainWindowTest, GoToNumber)
             prompts->inputs,
             QStringList{
                 QStringLiteral("Přejít na kartu číslo:|Maximálně: 5|%1").arg(r.selected + 1)});
-        EXPECT_EQ(openedName(), QString::fromUtf8(r.opened));
+        EXPECT_EQ(opened.isEmpty() ? QString() : openedName(), QString::fromUtf8(r.opened));
     }
     EXPECT_TRUE(prompts->shown.isEmpty());
     EXPECT_TRUE(prompts->errors.isEmpty());
@@ -722,7 +726,7 @@ TEST_F(MainWindowTest, ListKeys)
 
     // Enter held down opens the record once: its repeats ask nothing.
     setAutoSave(w, false);
-    workspaceOf(w).setModified(true);
+    makeAnEdit(w);
     for (int i = 0; i < 5; ++i) {
         QKeyEvent repeat(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QString(), true);
         QCoreApplication::sendEvent(list(), &repeat);
@@ -733,7 +737,7 @@ TEST_F(MainWindowTest, ListKeys)
 
     // A release whose press went elsewhere (to a message box that Enter closed) does nothing.
     QWidget messageBox;
-    workspaceOf(w).setModified(true); // an opening would ask
+    makeAnEdit(w); // an opening would ask
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Delete}) {
         QTest::keyPress(&messageBox, key);
         QTest::keyRelease(list(), key);

@@ -96,7 +96,7 @@ TEST_F(PictureTest, ChosenPicturesBecome640x480WorkingFiles)
     EXPECT_TRUE(showsPlaceholder());
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        workspaceOf(w()).setModified(false);
+        actionOf(w(), "Save1")->trigger(); // nothing left to save
         w().ImageSelect(picture(r.name, r.w, r.h, r.format));
         EXPECT_TRUE(w().state().RecordModified);
         EXPECT_EQ(QImage(working(), "BMP").size(), QSize(640, 480));
@@ -151,7 +151,7 @@ TEST_F(PictureTest, OtherFilesOnlyMarkTheRecordModified)
                                           "(.bmp)."});
     prompts->shown.clear();
 
-    workspaceOf(w()).setModified(false);
+    actionOf(w(), "Save1")->trigger(); // nothing left to save
     w().ImageSelect(source.filePath("gone.jpg"));
     EXPECT_EQ(prompts->shown, QStringList{"Soubor nenalezen!"});
     EXPECT_FALSE(w().state().RecordModified);

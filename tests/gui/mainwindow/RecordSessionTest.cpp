@@ -22,7 +22,7 @@ protected:
         folder.addRecord(QStringLiteral("Žofie"), {QStringLiteral("Město=Zlín")},
                          QStringLiteral("druhý"));
         QDir(folder.path()).mkdir(QStringLiteral("TEMP"));
-        session.workspace().setFolders(folder.files(), folder.temp());
+        session.setFolders(folder.files(), folder.temp());
         index.setFolder(folder.files());
     }
 

@@ -169,7 +169,7 @@ TEST_F(SearchMatchesTest, TheMarksGiveWayToTheUser)
               QStringLiteral("Malý pes, xčerný jako uhel."));
     EXPECT_TRUE(memo()->extraSelections().isEmpty());
     EXPECT_TRUE(table()->matches().isEmpty());
-    workspaceOf(w()).setModified(false);
+    actionOf(w(), "Save1")->trigger();
 
     // The focus given back to the table opens its cell for adding to, not for typing over.
     table()->setFocus();

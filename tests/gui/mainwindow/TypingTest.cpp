@@ -130,7 +130,7 @@ TEST_F(TypingTest, TypingInsideACellKeepsTheCursorWhereTheUserPutIt)
     start({{"r", {}}});
     for (const Row& r : rows) {
         SCOPED_TRACE(r.line);
-        workspaceOf(w()).setModified(false);
+        dropEdits(w());
         folder.addRecord("r", {QString::fromUtf8(r.line)});
         key(Qt::Key_Home);
         click(0, r.column);
@@ -168,7 +168,7 @@ TEST_F(TypingTest, EnteringAnotherCellAndTypingReplacesItsValue)
     table()->setTabInTable(true);
     for (const Row& r : rows) {
         SCOPED_TRACE(r.how);
-        workspaceOf(w()).setModified(false);
+        dropEdits(w());
         folder.addRecord("r", {"jméno=Novák", "věk=42"});
         key(Qt::Key_Home);
         click(r.from.y(), r.from.x());
@@ -210,7 +210,7 @@ TEST_F(TypingTest, FillingATableByKeysNeverTypesOverAValue)
     auto* list = w().findChild<RecordList*>("List");
     for (const auto& r : rows) {
         SCOPED_TRACE(r.how);
-        workspaceOf(w()).setModified(false);
+        dropEdits(w());
         folder.addRecord("r", r.lines);
         key(Qt::Key_Home);
         list->setFocus();
