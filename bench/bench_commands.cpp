@@ -5,8 +5,8 @@
 // deletes one record, so the folder ends as it began.
 //   bench_commands [CACHE] [RUNS]
 #include "BenchUtil.h"
-#include "WindowAccess.h"
 #include "StoreGenerator.h"
+#include "WindowAccess.h"
 
 #include "VelmoraForms.h"
 #include "dialogs/AddForm.h"

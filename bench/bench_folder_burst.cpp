@@ -31,14 +31,15 @@ constexpr int Burst = 10000;
 
 double cpuSeconds()
 {
-    rusage usage {};
+    rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 // Writes (or removes) the burst's files from another thread, as another program does.
-void burst(const QByteArray& files, bool add, std::atomic<qint64>& doneAt, const QElapsedTimer& clock)
+void burst(const QByteArray& files, bool add, std::atomic<qint64>& doneAt,
+           const QElapsedTimer& clock)
 {
     const QByteArray empty("PK\x05\x06" + QByteArray(18, '\0'));
     for (int i = 0; i < Burst; ++i) {

@@ -8,8 +8,8 @@
 // turns, so that the two figures are taken side by side. Run it under Xvfb:
 //   Xvfb :99 & DISPLAY=:99 bench_long_text [RUNS]
 #include "BenchUtil.h"
-#include "WindowAccess.h"
 #include "VelmoraForms.h"
+#include "WindowAccess.h"
 #include "mainwindow/RecordList.h"
 #include "mainwindow/TForm1.h"
 #include "record/ArchiveWriter.h"

@@ -127,8 +127,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // A first text: a long line near a limit, between two short lines.
     const int kind = in.next(3);
     const int length = limits[in.next(2)] + in.next(5) - 2;
-    const QString first = QStringLiteral("první řádek\n") + filler(kind, length) +
-                          QStringLiteral("\nposlední");
+    const QString first =
+        QStringLiteral("první řádek\n") + filler(kind, length) + QStringLiteral("\nposlední");
 
     RecordTextEdit ours;
     QPlainTextEdit plain;
@@ -144,16 +144,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
     const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
     const Key keys[] = {
-        {Qt::Key_Backspace, {}},         {Qt::Key_Delete, {}},
-        {Qt::Key_Backspace, ctrl},       {Qt::Key_Delete, ctrl},
-        {Qt::Key_Backspace, shift},      {Qt::Key_Delete, shift},
-        {Qt::Key_Left, {}},              {Qt::Key_Right, {}},
-        {Qt::Key_Left, ctrl},            {Qt::Key_Right, ctrl},
-        {Qt::Key_Left, ctrl | shift},    {Qt::Key_Right, ctrl | shift},
-        {Qt::Key_Left, shift},           {Qt::Key_Right, shift},
-        {Qt::Key_Return, {}},            {Qt::Key_Z, ctrl},
-        {Qt::Key_Z, ctrl | shift},       {Qt::Key_X, ctrl},
-        {Qt::Key_C, ctrl},               {Qt::Key_V, ctrl},
+        {Qt::Key_Backspace, {}},
+        {Qt::Key_Delete, {}},
+        {Qt::Key_Backspace, ctrl},
+        {Qt::Key_Delete, ctrl},
+        {Qt::Key_Backspace, shift},
+        {Qt::Key_Delete, shift},
+        {Qt::Key_Left, {}},
+        {Qt::Key_Right, {}},
+        {Qt::Key_Left, ctrl},
+        {Qt::Key_Right, ctrl},
+        {Qt::Key_Left, ctrl | shift},
+        {Qt::Key_Right, ctrl | shift},
+        {Qt::Key_Left, shift},
+        {Qt::Key_Right, shift},
+        {Qt::Key_Return, {}},
+        {Qt::Key_Z, ctrl},
+        {Qt::Key_Z, ctrl | shift},
+        {Qt::Key_X, ctrl},
+        {Qt::Key_C, ctrl},
+        {Qt::Key_V, ctrl},
     };
     for (int step = 0; step < 40 && !in.done(); ++step) {
         const int op = in.next(6);
@@ -162,7 +172,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             const int count = 1 + in.next(4);
             for (int i = 0; i < count; ++i) {
                 const QString typed = QString::fromUtf8(kinds[in.next(5)]);
-                for (QWidget* editor : {static_cast<QWidget*>(&ours), static_cast<QWidget*>(&plain)})
+                for (QWidget* editor :
+                     {static_cast<QWidget*>(&ours), static_cast<QWidget*>(&plain)})
                     for (QChar ch : typed)
                         key(editor, ch == u'\n' ? Qt::Key_Return : Qt::Key_unknown, {},
                             ch == u'\n' ? QStringLiteral("\r") : QString(ch));
@@ -215,7 +226,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 while (line-- > 0)
                     at = int(text.indexOf(u'\n', at)) + 1;
                 if (in.next(2))
-                    at = text.indexOf(u'\n', at) < 0 ? int(text.size()) : int(text.indexOf(u'\n', at));
+                    at = text.indexOf(u'\n', at) < 0 ? int(text.size())
+                                                     : int(text.indexOf(u'\n', at));
             } else {
                 at = int((quint64(in.next(256)) * 256 + in.next(256)) % quint64(text.size() + 1));
             }

@@ -4,7 +4,7 @@
 VELMORA_PACKAGES="cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
 libgl-dev libzip-dev zipcmp zipmerge ziptool libgtest-dev fonts-liberation2 python3 zip unzip
 libarchive-dev libcups2-dev cups cups-client cups-filters poppler-utils libxcb1-dev
-xvfb xauth dbus-daemon at-spi2-core"
+xvfb xauth dbus-daemon at-spi2-core clang-format"
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then

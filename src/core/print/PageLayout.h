@@ -58,8 +58,8 @@ public:
     // The rows [top, top + rows) of the strip, white below its end.
     QImage band(int top, int rows) const;
     // Page i (from 1) drawn by painter at its own resolution, the page's 525 × 742 units scaled
-    // into target: the same layout as the strip's bands, with text and rules as such and the picture as
-    // the record holds it, not at the 320 × 240 of the image.
+    // into target: the same layout as the strip's bands, with text and rules as such and the
+    // picture as the record holds it, not at the 320 × 240 of the image.
     void drawPage(QPainter& painter, int page, const QRectF& target) const;
     // The 210 × 297 preview of page i (from 1): the strip scaled by 210/525, cut every 297 rows.
     QImage preview(int page) const;

@@ -8,9 +8,9 @@
 // Tells when other programs (sync clients, file managers) changed the record folder or the open
 // record's archive: once for a burst of changes, when it has been quiet for a quarter of a
 // second; a longer burst at the latest 1.25 s after it began (its first second, then the quiet
-// time already running), and so on while it lasts. Never while a modal dialog waits for the user. Where the folder
-// cannot be watched, or other computers change it too (a network file system), changed() also
-// comes whenever the window is activated.
+// time already running), and so on while it lasts. Never while a modal dialog waits for the user.
+// Where the folder cannot be watched, or other computers change it too (a network file system),
+// changed() also comes whenever the window is activated.
 class FolderWatch : public QObject {
     Q_OBJECT
 public:

@@ -52,7 +52,7 @@ qsizetype pieceEnd(QStringView text, qsizetype start)
         if (i - start == RecordTextEdit::MaxBlockLength)
             cut = sentence > half ? sentence : blank > half ? blank : i;
         else if (i - runStart == RecordTextEdit::MaxRunLength && !isBlank(text[i]))
-            cut = i; // the run would grow past its limit
+            cut = i;  // the run would grow past its limit
         if (cut >= 0) // never between the two halves of a character
             return text[cut - 1].isHighSurrogate() ? cut - 1 : cut;
         if (isBlank(text[i])) {
@@ -132,8 +132,7 @@ bool keepPieces(QTextDocument& document, int from, int added, std::optional<bool
         cursor.setPosition(block.position());
         cursor.setBlockFormat(format);
     };
-    if (const QTextBlock start = document.findBlock(from);
-        startMark && start.position() == from)
+    if (const QTextBlock start = document.findBlock(from); startMark && start.position() == from)
         mark(start, *startMark);
     // The text begins a line, never continues one.
     mark(document.begin(), false);
@@ -474,7 +473,8 @@ void RecordTextEdit::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape)
         emit escapePressed();
-    if (!isReadOnly() && (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo))) {
+    if (!isReadOnly() &&
+        (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo))) {
         undoOrRedo(event->matches(QKeySequence::Redo));
         return;
     }

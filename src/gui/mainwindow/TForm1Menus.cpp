@@ -56,4 +56,3 @@ void TForm1::connectCommands()
         connect((*m_commands)[id], &QAction::triggered, this, guarded(this, handler));
     }
 }
-

@@ -1,8 +1,8 @@
 #include "mainwindow/WindowSettings.h"
 
 #include "base/Error.h"
-#include "mainwindow/CommandBar.h"
 #include "mainwindow/CommandActions.h"
+#include "mainwindow/CommandBar.h"
 #include "mainwindow/RecordEditor.h"
 #include "mainwindow/RecordList.h"
 #include "mainwindow/RecordListPanel.h"

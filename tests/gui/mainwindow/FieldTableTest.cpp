@@ -179,7 +179,7 @@ TEST_F(FieldTableTest, SavingTakesTheCellBeingTyped)
     open({"a=1"});
     current(1);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    type("dva");                    // after the value: Tab puts the cursor there
+    type("dva");                       // after the value: Tab puts the cursor there
     actionOf(w(), "Save1")->trigger(); // F2 while the cell is still being edited
     EXPECT_EQ(readZipWithPython(folder.files() + "r.vmz")[0].second, QByteArray("a=1dva\r\n"));
 }

@@ -5,10 +5,10 @@
 #include "dialogs/DelForm.h"
 #include "mainwindow/FolderWatch.h"
 #include "mainwindow/RecordList.h"
-#include "record/RecordIndex.h"
 #include "mainwindow/RecordTextEdit.h"
 #include "mainwindow/TForm1.h"
 #include "mainwindow/ValueListEditor.h"
+#include "record/RecordIndex.h"
 #include "record/SafeFile.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedPrompts.h"
@@ -29,8 +29,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <iostream>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <thread>
 
@@ -66,8 +66,7 @@ protected:
         memo()->setFocus();
         memo()->selectAll();
         for (QChar ch : text)
-            QTest::sendKeyEvent(QTest::Click, memo(), Qt::Key_unknown, QString(ch),
-                                Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Click, memo(), Qt::Key_unknown, QString(ch), Qt::NoModifier);
         QApplication::processEvents();
     }
     // Another program puts a new version of record name in place, as sync clients do: written
@@ -199,9 +198,8 @@ TEST_F(FolderChangesTest, ARecordDeletedOutsideIsSavedAgainOnlyWhenTheUserSaysSo
             ASSERT_EQ(prompts->choices.size(), 1);
             EXPECT_EQ(savedText("X"), saveAgain ? cp1250(Mine) : QByteArray());
             if (!saveAgain) {
-                EXPECT_EQ(prompts->shown,
-                          QStringList{"(S) Záznam nenalezen - " +
-                                      QDir::toNativeSeparators(archive("X"))});
+                EXPECT_EQ(prompts->shown, QStringList{"(S) Záznam nenalezen - " +
+                                                      QDir::toNativeSeparators(archive("X"))});
                 EXPECT_EQ(w().state().CurrentRecordName, QStringLiteral("X"));
                 EXPECT_TRUE(w().state().RecordModified);
                 EXPECT_EQ(memo()->recordText(), Mine);
@@ -294,8 +292,8 @@ TEST_F(FolderChangesTest, TheOpenRecordWithoutAnEditFollowsItsArchive)
     QElapsedTimer seen;
     seen.start();
     EXPECT_TRUE(QTest::qWaitFor([&] { return memo()->recordText() == Theirs; }, 5000));
-    std::cout << "[ note ] the open record followed its archive after " << seen.elapsed()
-              << " ms" << std::endl;
+    std::cout << "[ note ] the open record followed its archive after " << seen.elapsed() << " ms"
+              << std::endl;
     EXPECT_FALSE(w().state().RecordModified);
     EXPECT_EQ(w().state().CurrentRecordName, QStringLiteral("X"));
 
@@ -321,7 +319,8 @@ TEST_F(FolderChangesTest, TheOpenRecordWithoutAnEditFollowsItsArchive)
 // in the C locale too: after new, rename and delete the list is what a fresh reading gives.
 TEST_F(FolderChangesTest, OddNamesStayOnceInTheListThroughTheCommands)
 {
-    const QByteArray raw = "\xE8" "ap.vmz";
+    const QByteArray raw = "\xE8"
+                           "ap.vmz";
     for (const QLocale& locale : {QLocale(QLocale::Czech), QLocale::c()}) {
         SCOPED_TRACE(locale.name().toStdString());
         QLocale::setDefault(locale);

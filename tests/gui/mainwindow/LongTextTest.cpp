@@ -13,10 +13,10 @@
 #include <QInputMethodEvent>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
-#include <QTextDocument>
 #include <QStringDecoder>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -103,7 +103,8 @@ protected:
     {
         // The mark of a block that continues the line before it.
         const auto continues = [](const QTextBlock& block) {
-            return block.isValid() && block.blockFormat().boolProperty(QTextFormat::UserProperty + 1);
+            return block.isValid() &&
+                   block.blockFormat().boolProperty(QTextFormat::UserProperty + 1);
         };
         for (QTextBlock block = memo()->document()->begin(); block.isValid();
              block = block.next()) {
@@ -293,11 +294,15 @@ TEST_F(LongTextTest, EditsFromALineStartThroughASeamKeepEveryLineBreak)
         QString committed; // an input method's commit, sent after the keys
         bool run = false;  // the long line is a run without a blank
     } cases[] = {
-        {"Delete, then the word keys at the very start", false, LineStartIntoNextPiece,
+        {"Delete, then the word keys at the very start",
+         false,
+         LineStartIntoNextPiece,
          {K{Qt::Key_Delete}, K{Qt::Key_Left, ctrl}, K{Qt::Key_Left, ctrl | shift},
           K{Qt::Key_Backspace, ctrl}, typed("z")},
          {}},
-        {"Ctrl+A and a letter, then Ctrl+Left", false, LineStartIntoNextPiece,
+        {"Ctrl+A and a letter, then Ctrl+Left",
+         false,
+         LineStartIntoNextPiece,
          {K{Qt::Key_A, ctrl}, typed("a"), K{Qt::Key_Left, ctrl}, K{Qt::Key_Backspace, ctrl}},
          {}},
         {"Delete", true, LineStartIntoNextPiece, {K{Qt::Key_Delete}}, {}},
@@ -306,12 +311,19 @@ TEST_F(LongTextTest, EditsFromALineStartThroughASeamKeepEveryLineBreak)
         {"typed over", true, LineStartIntoNextPiece, {typed("o")}, {}},
         {"pasted over", true, LineStartIntoNextPiece, {K{Qt::Key_V, ctrl}}, {}},
         {"an input method's line break", false, InsideSecondPiece, {}, QStringLiteral("A\nB")},
-        {"an input method's line break after a short line", true, InsideSecondPiece, {},
+        {"an input method's line break after a short line",
+         true,
+         InsideSecondPiece,
+         {},
          QStringLiteral("A\nB")},
         {"Shift+Backspace", false, SecondPieceStart, {K{Qt::Key_Backspace, shift}}, {}},
         {"Shift+Delete", false, FirstPieceEnd, {K{Qt::Key_Delete, shift}}, {}},
-        {"Ctrl+Backspace back over a run to its line start", true, InsideSecondPiece,
-         {K{Qt::Key_Backspace, ctrl}}, {}, true},
+        {"Ctrl+Backspace back over a run to its line start",
+         true,
+         InsideSecondPiece,
+         {K{Qt::Key_Backspace, ctrl}},
+         {},
+         true},
     };
     const QString clipboard = QStringLiteral("vložený\nřádek");
     for (const auto& c : cases) {

@@ -61,8 +61,7 @@ protected:
         memo()->setFocus();
         memo()->moveCursor(QTextCursor::End); // Ctrl+End goes to the last record
         for (QChar ch : Typed)
-            QTest::sendKeyEvent(QTest::Click, memo(), Qt::Key_unknown, QString(ch),
-                                Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Click, memo(), Qt::Key_unknown, QString(ch), Qt::NoModifier);
         QApplication::processEvents();
         ASSERT_TRUE(w().state().RecordModified);
     }
@@ -73,7 +72,8 @@ protected:
         EXPECT_TRUE(w().state().RecordLoaded);
         EXPECT_EQ(w().state().RecordModified, edited);
         EXPECT_EQ(w().windowTitle(), titleBefore);
-        EXPECT_TRUE(memo()->recordText() == shownText) << memo()->recordText().right(40).toStdString();
+        EXPECT_TRUE(memo()->recordText() == shownText)
+            << memo()->recordText().right(40).toStdString();
         EXPECT_TRUE(readWholeFile(folder->files() + "A.vmz") == archiveBefore);
         EXPECT_TRUE(QFileInfo::exists(folder->temp() + "A.txt"));
         ASSERT_EQ(prompts->shown.size(), 1) << prompts->shown.join("\n").toStdString();
@@ -100,10 +100,7 @@ TEST_F(RefusedSaveTest, ARecordAtTheLimitIsNeverLeftWithItsEditUnsaved)
         int selected = 0; // the row the list shows selected afterwards: the open record's
     };
     const Route routes[] = {
-        {"Ctrl+PgDn",
-         [this] {
-             QTest::keyClick(memo(), Qt::Key_PageDown, Qt::ControlModifier);
-         }},
+        {"Ctrl+PgDn", [this] { QTest::keyClick(memo(), Qt::Key_PageDown, Qt::ControlModifier); }},
         {"Enter on the next record in the list",
          [this] {
              list()->selectRow(1);

@@ -22,8 +22,8 @@ TEST(ViewColours, ContrastRatioOfKnownColours)
         {QColor(0x33, 0x99, 0xff), QColor(0x33, 0x99, 0xff), 1.0},
     };
     for (const auto& r : rows)
-        EXPECT_NEAR(contrastRatio(r.a, r.b), r.ratio, 0.01) << r.a.name().toStdString() << " on "
-                                                            << r.b.name().toStdString();
+        EXPECT_NEAR(contrastRatio(r.a, r.b), r.ratio, 0.01)
+            << r.a.name().toStdString() << " on " << r.b.name().toStdString();
 }
 
 } // namespace
