@@ -69,7 +69,7 @@ int printTheFloor(const QString& folder)
     int pages = 0;
     const double ms = elapsedMs([&] {
         const QStringList lines =
-            wrapText(decodeText(longText(true)).text, QApplication::font(), PrintedTextWidth - 20,
+            wrapText(decodeText(longText(true)).text, fontWithCellHeight(LineHeight), TextWidth,
                      QTextOption::WrapAtWordBoundaryOrAnywhere);
         QPdfWriter writer(pdf);
         writer.setResolution(600);

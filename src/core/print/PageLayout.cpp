@@ -4,80 +4,8 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
-
-namespace {
-
-// Lays the record out from the top; draws what falls in the rows [top, bottom) when painter is
-// given, whose origin is then the strip's top, with picture as the record's picture. Returns
-// where the record ends.
-int layOut(QPainter* painter, const PrintedRecord& record, bool doImgs, bool doNr, int top = 0,
-           int bottom = 0, const QImage& picture = {})
-{
-    const int w = StripWidth;
-    const int l = LineHeight;
-    // A band of a long record draws only its own lines: the others would be clipped away.
-    auto inBand = [&](int y, int height) { return y + height > top && y < bottom; };
-    auto text = [&](int x, int y, const QString& s, const QFont& font, int height) {
-        if (!painter || !inBand(y, height))
-            return;
-        painter->setFont(font);
-        // Whole on one line, neither wrapped nor clipped.
-        painter->drawText(QRect(x, y, 1 << 20, height),
-                          Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, s);
-    };
-    // A row of pixels from x = 10 to 515, also where the painter is scaled to a printer's
-    // resolution (a line there would be centred on the row's top edge).
-    auto rule = [&](int y) {
-        if (painter && inBand(y, 1))
-            painter->fillRect(QRect(10, y, w - 20 + 1, 1), Qt::black);
-    };
-
-    const QFont titleFont = fontWithCellHeight(TitleHeight, true);
-    const QFont body = fontWithCellHeight(LineHeight);
-    const QString title = titleText(record, doNr);
-    text(w / 2 - QFontMetrics(titleFont).horizontalAdvance(title) / 2 - 10, 20, title, titleFont,
-         TitleHeight);
-    int y = 20 + TitleHeight + 10;
-    rule(y);
-    y += 10 + l + 10;
-    rule(y);
-    y += 10;
-    const int columns = 2;
-    const int s = (w - 20) / columns;
-    for (int c = 0; c < columns; ++c)
-        text(20 + c * s, y, record.titles[c], body, l);
-    y += l + 10;
-    rule(y);
-    const int rowTop = y + 10;
-    int maxY = rowTop + 5;
-    for (int c = 0; c < columns; ++c) {
-        int yc = rowTop + 5;
-        for (const auto& row : record.rows) {
-            text(20 + c * s, yc, c == 0 ? row.subject : row.value, body, l);
-            yc += l;
-        }
-        maxY = qMax(maxY, yc);
-    }
-    y = maxY + 10 + columns * l;
-    rule(y);
-    y += 10;
-    for (const QString& line : record.textLines) {
-        text(20, y, line, body, l);
-        y += l;
-    }
-    y += 10 + l;
-    rule(y);
-    y += 10;
-    if (doImgs) {
-        if (painter && !picture.isNull() && inBand(y, 240))
-            painter->drawImage(QRect(20, y, 320, 240), picture);
-        y += 250;
-    }
-    return y;
-}
-
-} // namespace
 
 QFont fontWithCellHeight(int cellHeight, bool bold)
 {
@@ -98,21 +26,170 @@ QString titleText(const PrintedRecord& record, bool withNumber)
                       : record.name;
 }
 
+QString pageNumberText(int page, int pages)
+{
+    return QStringLiteral("Strana %1 z %2").arg(page).arg(pages);
+}
+
 PageStrip::PageStrip(PrintedRecord record, bool doImgs, bool doGray, bool doNr, QString webAddress)
     : m_record(std::move(record)), m_doImgs(doImgs), m_doGray(doGray), m_doNr(doNr),
-      m_webAddress(std::move(webAddress)), m_height(layOut(nullptr, m_record, m_doImgs, m_doNr))
+      m_webAddress(std::move(webAddress))
 {
+    layOut();
+}
+
+void PageStrip::layOut()
+{
+    const int w = StripWidth;
+    const int l = LineHeight;
+    const QFont titleFont = fontWithCellHeight(TitleHeight, true);
+    const QFont body = fontWithCellHeight(LineHeight);
+    // Every word on paper: what is wider than its place goes on in the next line, a word
+    // longer than the line broken where the line ends.
+    const auto wrap = [](const QString& text, const QFont& font, int width) {
+        QStringList lines = wrapText(text, font, width, QTextOption::WrapAtWordBoundaryOrAnywhere);
+        if (lines.isEmpty())
+            lines.append(QString());
+        return lines;
+    };
+    int y = 0;
+    // Where rows rows from y would reach into the foot of y's page, y moves to the next page.
+    const auto fit = [&y](int rows) {
+        const int pageTop = y / PageRows * PageRows;
+        if (rows <= PageContentRows - PageContentTop && y + rows > pageTop + PageContentRows)
+            y = pageTop + PageRows + PageContentTop;
+    };
+    const auto add = [this](Item::Kind kind, int x, int at, const QString& text, int top) {
+        m_items.append({kind, x, at, text, top});
+    };
+    const auto rule = [&] {
+        fit(1);
+        add(Item::Rule, 10, y, {}, y);
+    };
+    // Two cells side by side, the row as high as its longer cell; a row taller than a page
+    // breaks between its lines.
+    const auto row = [&](const QStringList& subject, const QStringList& value) {
+        const int lines = int(qMax(subject.size(), value.size()));
+        if (lines * l <= PageContentRows - PageContentTop) {
+            fit(lines * l);
+            const int top = y;
+            for (const auto& [cell, x] : {std::pair(&subject, SubjectLeft), {&value, ValueLeft}}) {
+                for (int i = 0; i < cell->size(); ++i) {
+                    if (!cell->at(i).isEmpty())
+                        add(Item::Body, x, top + i * l, cell->at(i), top);
+                }
+            }
+            y += lines * l;
+            return;
+        }
+        for (int i = 0; i < lines; ++i) {
+            fit(l);
+            if (i < subject.size() && !subject[i].isEmpty())
+                add(Item::Body, SubjectLeft, y, subject[i], y);
+            if (i < value.size() && !value[i].isEmpty())
+                add(Item::Body, ValueLeft, y, value[i], y);
+            y += l;
+        }
+    };
+
+    // The title centred, then moved 10 pixels left; one too wide for the page goes on in lines.
+    const QFontMetrics titleMetrics(titleFont);
+    const QString title = titleText(m_record, m_doNr);
+    const QStringList titleLines = titleMetrics.horizontalAdvance(title) > w - 20
+                                       ? wrap(title, titleFont, w - 40)
+                                       : QStringList{title};
+    y = 20;
+    for (const QString& line : titleLines) {
+        add(Item::Title, w / 2 - titleMetrics.horizontalAdvance(line) / 2 - 10, y, line, y);
+        y += TitleHeight;
+    }
+    y += 10;
+    rule();
+    y += 10 + l + 10;
+    rule();
+    y += 10;
+    row(wrap(m_record.titles[0], body, SubjectWidth), wrap(m_record.titles[1], body, ValueWidth));
+    y += 10;
+    rule();
+    y += 10 + 5;
+    for (const TableLine& line : m_record.rows)
+        row(wrap(line.subject, body, SubjectWidth), wrap(line.value, body, ValueWidth));
+    y += 10 + 2 * l;
+    rule();
+    y += 10;
+    for (const QString& line :
+         wrapText(m_record.text, body, TextWidth, QTextOption::WrapAtWordBoundaryOrAnywhere)) {
+        fit(l);
+        if (!line.isEmpty())
+            add(Item::Body, SubjectLeft, y, line, y);
+        y += l;
+    }
+    y += 10 + l;
+    rule();
+    y += 10;
+    if (m_doImgs) {
+        fit(240);
+        add(Item::Picture, 20, y, {}, y);
+        y += 250;
+    }
+    m_height = y;
+    // The web address at the end's bottom right: on the last page only.
+    const int address =
+        QFontMetrics(fontWithCellHeight(FootHeight)).horizontalAdvance(m_webAddress);
+    const int at = m_height - FootHeight - 10;
+    const auto after = std::upper_bound(m_items.begin(), m_items.end(), at,
+                                        [](int top, const Item& it) { return top < it.top; });
+    m_items.insert(after, {Item::Foot, w - address - 10, at, m_webAddress, at});
 }
 
 void PageStrip::paint(QPainter& painter, int top, int bottom, const QImage& picture) const
 {
     painter.setPen(Qt::black);
-    layOut(&painter, m_record, m_doImgs, m_doNr, top, bottom, picture);
-    const QFont foot = fontWithCellHeight(FootHeight);
-    painter.setFont(foot);
-    const int width = QFontMetrics(foot).horizontalAdvance(m_webAddress);
-    painter.drawText(QRect(StripWidth - width - 10, m_height - FootHeight - 10, width, FootHeight),
-                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, m_webAddress);
+    const QFont fonts[] = {fontWithCellHeight(TitleHeight, true), fontWithCellHeight(LineHeight),
+                           fontWithCellHeight(FootHeight)};
+    const int heights[] = {TitleHeight, LineHeight, FootHeight, 1, 240};
+    // Only what the band shows is drawn: the rest would be clipped away. No block is taller
+    // than a page.
+    auto item = std::lower_bound(m_items.begin(), m_items.end(), top - PageRows,
+                                 [](const Item& it, int y) { return it.top < y; });
+    for (; item != m_items.end() && item->top < bottom; ++item) {
+        if (item->y + heights[item->kind] <= top || item->y >= bottom)
+            continue;
+        switch (item->kind) {
+        case Item::Rule:
+            // A row of pixels, also where the painter is scaled to a printer's resolution (a
+            // line there would be centred on the row's top edge).
+            painter.fillRect(QRect(item->x, item->y, StripWidth - 20 + 1, 1), Qt::black);
+            break;
+        case Item::Picture:
+            if (!picture.isNull())
+                painter.drawImage(QRect(item->x, item->y, 320, 240), picture);
+            break;
+        default:
+            painter.setFont(fonts[item->kind]);
+            // Whole on one line, neither wrapped nor clipped: the layout made it fit.
+            painter.drawText(QRect(item->x, item->y, 1 << 20, heights[item->kind]),
+                             Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, item->text);
+            break;
+        }
+    }
+    // A page torn from the pile can be put back: each page of more than one carries its number.
+    const int pages = pageCount();
+    if (pages < 2)
+        return;
+    painter.setFont(fonts[Item::Foot]);
+    const QFontMetrics foot(fonts[Item::Foot]);
+    for (int page = qMax(1, top / PageRows + 1); page <= pages; ++page) {
+        const int y = (page - 1) * PageRows + PageNumberTop;
+        if (y >= bottom)
+            break;
+        if (y + FootHeight <= top)
+            continue;
+        const QString number = pageNumberText(page, pages);
+        painter.drawText(
+            QRect(StripWidth / 2 - foot.horizontalAdvance(number) / 2, y, 1 << 20, FootHeight),
+            Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, number);
+    }
 }
 
 QImage PageStrip::band(int top, int rows) const
@@ -159,13 +236,15 @@ QImage PageStrip::preview(int page) const
         return preview;
     // The strip scaled by 210/525, its page-th band of 297 preview rows. Only the strip's rows
     // that this band shows are drawn, with a margin for the smoothing at its edges.
-    const auto a = static_cast<int>(static_cast<long double>(m_height) / StripWidth * 210);
+    // Pages of more than one are shown whole, with the number in their foot.
+    const int extent = pageCount() > 1 ? pageCount() * PageRows : m_height;
+    const auto a = static_cast<int>(static_cast<long double>(extent) / StripWidth * 210);
     if (a <= 0)
         return preview;
     const int top = -(page - 1) * 297;
-    const double scale = double(a) / m_height;
+    const double scale = double(a) / extent;
     const int first = qMax(0, int(std::floor((page - 1) * 297 / scale)) - 4);
-    const int last = qMin(m_height, int(std::ceil(page * 297 / scale)) + 4);
+    const int last = qMin(extent, int(std::ceil(page * 297 / scale)) + 4);
     if (first >= last)
         return preview;
     const QImage rows = band(first, last - first);
@@ -187,7 +266,7 @@ void ConvertBitmapToGrayscale(QImage& image)
     for (int y = 0; y < image.height(); ++y) {
         uchar* pixel = image.scanLine(y);
         for (int x = 0; x < image.width(); ++x, pixel += 3) {
-            const uchar v = uchar((pixel[0] + pixel[1] + pixel[2]) / 3);
+            const uchar v = uchar(qGray(pixel[0], pixel[1], pixel[2]));
             pixel[0] = pixel[1] = pixel[2] = v;
         }
     }

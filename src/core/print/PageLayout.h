@@ -22,7 +22,7 @@ struct PrintedRecord {
     int position = 0; // 1-based in the record list, 0 when not listed
     QString titles[2];
     QVector<TableLine> rows; // the table's lines as the editor shows them
-    QStringList textLines;   // the text as the editor wraps it at 625 pixels
+    QString text;            // the text's lines as the editor shows them, separated by LF
     QImage picture;
 };
 
@@ -33,8 +33,18 @@ inline constexpr int PageRows = 742;
 inline constexpr int TitleHeight = 16;
 inline constexpr int LineHeight = 13;
 inline constexpr int FootHeight = 10;
-// The width at which the text is wrapped for printing.
-inline constexpr int PrintedTextWidth = StripWidth + 100;
+// What a page holds: its content ends above the foot, which carries the page number.
+inline constexpr int PageContentRows = PageRows - 24;
+inline constexpr int PageNumberTop = PageRows - 20;
+// Where the content of a page after the first begins.
+inline constexpr int PageContentTop = 20;
+// The columns of the table and the text: each cell wraps within its column, the text within
+// the rules' width.
+inline constexpr int SubjectLeft = 20;
+inline constexpr int ValueLeft = 20 + (StripWidth - 20) / 2;
+inline constexpr int SubjectWidth = ValueLeft - SubjectLeft - 10;
+inline constexpr int ValueWidth = StripWidth - 10 - ValueLeft;
+inline constexpr int TextWidth = StripWidth - 10 - SubjectLeft;
 
 // A sans-serif font whose lines are at most cellHeight pixels high.
 QFont fontWithCellHeight(int cellHeight, bool bold = false);
@@ -42,17 +52,24 @@ QFont fontWithCellHeight(int cellHeight, bool bold = false);
 // The title: the name, with its position in the list when asked for.
 QString titleText(const PrintedRecord& record, bool withNumber);
 
+// The foot of page of pages: "Strana 2 z 7".
+QString pageNumberText(int page, int pages);
+
 // Pages in a strip of that height.
 int PageCount(int stripHeight);
 
-// The record drawn into one strip 525 pixels wide: title, rules, table, text, the picture when
-// asked for and the web address at the bottom right; grey when asked for. The strip is drawn a
-// band at a time, so that a record of hundreds of pages is never held whole.
+// The record laid out in one strip 525 pixels wide, cut into pages of 742 rows: title, rules,
+// table, text, the picture when asked for and the web address at the bottom right; grey when
+// asked for. A table row, a text line, a rule and the picture each stand whole on one page (a
+// row taller than a page breaks between its lines); a record of more than one page carries its
+// page number in each page's foot. The strip is drawn a band at a time, so that a record of
+// hundreds of pages is never held whole.
 class PageStrip {
 public:
     PageStrip() = default;
     PageStrip(PrintedRecord record, bool doImgs, bool doGray, bool doNr, QString webAddress);
 
+    // Where the content ends, the web address's bottom 10 rows above it.
     int height() const { return m_height; }
     int pageCount() const { return PageCount(m_height); }
     // The rows [top, top + rows) of the strip, white below its end.
@@ -65,6 +82,17 @@ public:
     QImage preview(int page) const;
 
 private:
+    // One thing drawn: a line of text in one of the fonts, a rule, the picture. Items are in
+    // the order of the tops of the blocks they belong to (a table row, a text line, a rule);
+    // a row's subject comes before its value, so that a PDF holds the row as a row.
+    struct Item {
+        enum Kind { Title, Body, Foot, Rule, Picture } kind;
+        int x = 0;
+        int y = 0;
+        QString text;
+        int top = 0; // the top of its block
+    };
+    void layOut();
     // Draws the rows [top, bottom) of the strip, whose top is painter's origin.
     void paint(QPainter& painter, int top, int bottom, const QImage& picture) const;
 
@@ -73,10 +101,12 @@ private:
     bool m_doGray = false;
     bool m_doNr = false;
     QString m_webAddress;
+    QVector<Item> m_items; // in the order of their rows
     int m_height = 0;
 };
 
-// Every pixel becomes the unweighted mean of its red, green and blue; the image becomes 24-bit.
+// Turns image grey by the colours' luminance (Qt's qGray), so that colours of one brightness
+// stay apart from others.
 void ConvertBitmapToGrayscale(QImage& image);
 
 // The display lines of a text wrapped at width pixels in font, as a text editor shows them; a

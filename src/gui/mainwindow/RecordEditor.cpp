@@ -4,7 +4,6 @@
 #include "mainwindow/RecordTextEdit.h"
 #include "mainwindow/ValueListEditor.h"
 #include "picture/Picture.h"
-#include "print/PageLayout.h"
 #include "widgets/Background.h"
 #include "widgets/DialogSetup.h"
 #include "widgets/ResizingPanel.h"
@@ -342,11 +341,7 @@ QVector<TableLine> RecordEditor::shownRows() const
     return rows;
 }
 
-QStringList RecordEditor::wrappedText(int totalWidth) const
+QString RecordEditor::shownText() const
 {
-    // The frame, the scroll bar and the margins take their share of the width.
-    const int chrome = m_memo1->width() - m_memo1->viewport()->width();
-    const int margins = 2 * int(m_memo1->document()->documentMargin());
-    return wrapText(m_memo1->shownText(), m_memo1->font(), totalWidth - chrome - margins,
-                    m_memo1->wordWrapMode());
+    return m_memo1->shownText();
 }

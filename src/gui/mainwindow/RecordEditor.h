@@ -84,8 +84,8 @@ public:
 
     // The table's rows as shown, without the empty row an empty table offers for typing.
     QVector<TableLine> shownRows() const;
-    // The text's lines as the editor shows them when it is totalWidth pixels wide.
-    QStringList wrappedText(int totalWidth) const;
+    // The text's lines as the editor shows them, separated by LF.
+    QString shownText() const;
 
 signals:
     // The record was changed: typed, pasted, a line added or removed, the table scrolled. (A new

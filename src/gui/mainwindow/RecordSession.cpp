@@ -390,8 +390,8 @@ PrintedRecord RecordSession::printedRecord() const
     record.titles[0] = m_editor.columnTitle(0);
     record.titles[1] = m_editor.columnTitle(1);
     record.rows = open.rows;
-    // The text as the editor shows it when it is as wide as the printed text.
-    record.textLines = m_editor.wrappedText(PrintedTextWidth);
+    // The text as the editor shows it; the page wraps it within its own width.
+    record.text = m_editor.shownText();
     // The picture as shown: a stored picture that cannot be decoded shows the placeholder.
     record.picture = m_editor.shownPicture();
     return record;

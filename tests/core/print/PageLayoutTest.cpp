@@ -19,8 +19,10 @@ PrintedRecord recordWith(int rows, int textLines)
     record.titles[1] = QStringLiteral("Hodnota");
     for (int i = 0; i < rows; ++i)
         record.rows.append({QStringLiteral("a%1").arg(i), QStringLiteral("b")});
+    QStringList lines;
     for (int i = 0; i < textLines; ++i)
-        record.textLines.append(QStringLiteral("řádek %1").arg(i));
+        lines.append(QStringLiteral("řádek %1").arg(i));
+    record.text = lines.join(u'\n');
     return record;
 }
 
@@ -39,7 +41,7 @@ TEST(PageLayout, TheStripHeightAndItsPages)
         bool picture;
     };
     for (const Case& c :
-         {Case{0, 0, false}, Case{3, 5, false}, Case{3, 5, true}, Case{41, 0, false}}) {
+         {Case{0, 0, false}, Case{3, 5, false}, Case{3, 5, true}, Case{40, 0, false}}) {
         SCOPED_TRACE(testing::Message() << c.rows << " rows, " << c.lines << " lines");
         const QImage strip = wholeStrip(recordWith(c.rows, c.lines), c.picture, false, false, "x");
         EXPECT_EQ(strip.width(), 525);
@@ -66,7 +68,7 @@ TEST(PageLayout, EachPageAndPreviewShowsItsPartOfTheStrip)
     record.picture.fill(Qt::red);
     for (const bool grey : {false, true}) {
         SCOPED_TRACE(grey ? "grey" : "colour");
-        const QRgb picture = grey ? qRgb(85, 85, 85) : qRgb(255, 0, 0);
+        const QRgb picture = grey ? qRgb(87, 87, 87) : qRgb(255, 0, 0);
         const PageStrip strip(record, true, grey, true, QStringLiteral(VELMORA_WEB_ADDRESS));
         const int h = strip.height();
         const int last = strip.pageCount();
@@ -86,16 +88,22 @@ TEST(PageLayout, EachPageAndPreviewShowsItsPartOfTheStrip)
         EXPECT_EQ(end.pixel(100, onLast - 200), picture);
         EXPECT_EQ(end.pixel(19, onLast - 200), qRgb(255, 255, 255));
         EXPECT_TRUE(inked(end, QRect(490, onLast - 20, 26, 10))); // the address
-        // The strip's last ink lies 11 rows above its end; white from there down.
+        // The strip's last ink lies 11 rows above its end; white from there down to the foot
+        // with the page's number.
         EXPECT_TRUE(inked(end, QRect(0, onLast - 11, StripWidth, 1)));
-        EXPECT_FALSE(inked(end, QRect(0, onLast - 10, StripWidth, PageRows - onLast + 10)));
+        ASSERT_LT(onLast - 10, PageNumberTop);
+        EXPECT_FALSE(inked(end, QRect(0, onLast - 10, StripWidth, PageNumberTop - onLast + 10)));
+        EXPECT_TRUE(inked(end, QRect(200, PageNumberTop, 125, FootHeight)));
+        EXPECT_FALSE(inked(end, QRect(0, PageNumberTop + FootHeight, StripWidth, 10)));
         // The preview: the strip scaled by 210/525, cut every 297 rows.
         const QImage small = strip.preview(last);
         const int y = (h - 200) * 210 / StripWidth - (last - 1) * 297;
         EXPECT_LE(qAbs(qRed(small.pixel(40, y)) - qRed(picture)), 8);
         EXPECT_LE(qAbs(qGreen(small.pixel(40, y)) - qGreen(picture)), 8);
         const int previewEnd = h * 210 / StripWidth - (last - 1) * 297;
-        EXPECT_FALSE(inked(small, QRect(0, previewEnd + 2, 210, 297 - previewEnd - 2)));
+        const int previewFoot = PageNumberTop * 210 / StripWidth - 1;
+        EXPECT_FALSE(inked(small, QRect(0, previewEnd + 2, 210, previewFoot - previewEnd - 2)));
+        EXPECT_TRUE(inked(small, QRect(80, previewFoot, 50, 6))); // the page's number
     }
 }
 
@@ -179,7 +187,7 @@ TEST(PageLayout, TheRulesTextAndPictureStandWhereThePagePutsThem)
     record.titles[0] = QStringLiteral("Předmět");
     record.titles[1] = QStringLiteral("Hodnota");
     record.rows.append({QStringLiteral("HHHH"), QStringLiteral("MMMM")});
-    record.textLines.append(QStringLiteral("HHHH"));
+    record.text = QStringLiteral("HHHH");
     record.picture = QImage(640, 480, QImage::Format_RGB32);
     record.picture.fill(Qt::red);
     const PageStrip strip(record, true, false, false, QStringLiteral("x"));
@@ -247,6 +255,100 @@ TEST(PageLayout, TheRulesTextAndPictureStandWhereThePagePutsThem)
     }
 }
 
+// The pages of a strip, each 525 × 742.
+QVector<QImage> pagesOf(const PageStrip& strip)
+{
+    QVector<QImage> pages;
+    for (int page = 1; page <= strip.pageCount(); ++page)
+        pages.append(strip.band((page - 1) * PageRows, PageRows));
+    return pages;
+}
+
+// Long subjects and values wrap within their columns, a text of narrow letters within the rules:
+// nothing runs past the page's right edge or from one column into the other.
+TEST(PageLayout, LongCellsAndLinesWrapWithinThePage)
+{
+    PrintedRecord record;
+    record.name = QStringLiteral("Dlouhé hodnoty");
+    record.titles[0] = QStringLiteral("Předmět");
+    record.titles[1] = QStringLiteral("Hodnota");
+    const QString czech = QStringLiteral("Příliš žluťoučký kůň úpěl ďábelské ódy ");
+    record.rows = {{czech.repeated(3), czech.repeated(6)},
+                   {QStringLiteral("Krátký"), QString(300, u'W')}, // one word, broken anywhere
+                   {QString(120, u'm'), QStringLiteral("x")},
+                   {QStringLiteral("l"), QStringLiteral("llll ").repeated(200)}};
+    record.text = QStringLiteral("llll ").repeated(400) + u'\n' + czech.repeated(20);
+    const PageStrip strip(record, false, false, false, QStringLiteral("x"));
+    const QVector<QImage> pages = pagesOf(strip);
+    ASSERT_GE(pages.size(), 1);
+    for (int p = 0; p < pages.size(); ++p) {
+        SCOPED_TRACE(p + 1);
+        EXPECT_FALSE(inked(pages[p], QRect(516, 0, StripWidth - 516, PageRows)));
+        EXPECT_FALSE(inked(pages[p], QRect(0, 0, 10, PageRows)));
+    }
+    // Between the rules that frame the table's rows, the gap between the columns stays free.
+    QVector<int> rules;
+    for (int y = 0; y < PageRows; ++y) {
+        if (qGray(pages[0].pixel(12, y)) == 0)
+            rules.append(y);
+    }
+    ASSERT_GE(rules.size(), 4);
+    EXPECT_FALSE(inked(pages[0], QRect(ValueLeft - 9, rules[2] + 1, 8, rules[3] - rules[2] - 1)));
+    // The rows grew by the lines they need: 3 × 39 characters of subject are 3 lines at least.
+    EXPECT_GT(rules[3] - rules[2], 30 * LineHeight);
+}
+
+// A text line, a row, a rule or the picture stands whole on one page: nothing reaches into a
+// page's foot or comes over from the page before, and the last page holds the record's end.
+TEST(PageLayout, PagesBreakBetweenLinesRowsAndThePicture)
+{
+    PrintedRecord record = recordWith(0, 0);
+    for (int i = 0; i < 120; ++i) // rows of one to four lines
+        record.rows.append(
+            {QStringLiteral("ř%1").arg(i), QStringLiteral("hodnota ").repeated(1 + (i % 4) * 9)});
+    QStringList text;
+    for (int i = 0; i < 300; ++i)
+        text.append(QStringLiteral("Řádek %1 s ypsilony, gé a jé").arg(i));
+    record.text = text.join(u'\n');
+    record.picture = QImage(640, 480, QImage::Format_RGB32);
+    record.picture.fill(Qt::red);
+    for (int extraLines = 0; extraLines < 60; extraLines += 7) {
+        SCOPED_TRACE(extraLines);
+        PrintedRecord longer = record;
+        longer.text += QStringLiteral("\nx").repeated(extraLines);
+        const PageStrip strip(longer, true, false, false, QStringLiteral(VELMORA_WEB_ADDRESS));
+        const QVector<QImage> pages = pagesOf(strip);
+        ASSERT_GE(pages.size(), 5);
+        for (int p = 0; p < pages.size(); ++p) {
+            SCOPED_TRACE(p + 1);
+            const QImage& page = pages[p];
+            EXPECT_FALSE(inked(
+                page, QRect(0, PageContentRows, StripWidth, PageNumberTop - PageContentRows)));
+            EXPECT_TRUE(inked(page, QRect(0, PageNumberTop, StripWidth, FootHeight)));
+            EXPECT_FALSE(inked(page, QRect(0, PageNumberTop + FootHeight, StripWidth,
+                                           PageRows - PageNumberTop - FootHeight)));
+            if (p > 0) {
+                EXPECT_FALSE(inked(page, QRect(0, 0, StripWidth, PageContentTop)));
+            }
+        }
+        // The picture whole on the last page, beside the address.
+        const QImage& last = pages.last();
+        const int end = strip.height() - (pages.size() - 1) * PageRows;
+        EXPECT_EQ(last.pixel(100, end - 250), qRgb(255, 0, 0));
+        EXPECT_EQ(last.pixel(100, end - 11), qRgb(255, 0, 0));
+        EXPECT_TRUE(inked(last, QRect(400, end - 20, 115, 10))); // the address
+    }
+}
+
+TEST(PageLayout, ARecordOfOnePageCarriesNoPageNumber)
+{
+    const PageStrip one(recordWith(3, 3), false, false, false, QStringLiteral("x"));
+    ASSERT_EQ(one.pageCount(), 1);
+    EXPECT_FALSE(
+        inked(one.band(0, PageRows), QRect(0, one.height(), StripWidth, PageRows - one.height())));
+    EXPECT_EQ(pageNumberText(2, 7), QStringLiteral("Strana 2 z 7"));
+}
+
 TEST(PageLayout, TheWebAddressStandsAtTheStripsBottomRight)
 {
     const QImage strip =
@@ -259,20 +361,28 @@ TEST(PageLayout, TheWebAddressStandsAtTheStripsBottomRight)
     EXPECT_FALSE(inked(strip, QRect(0, h - 20, 300, 10))); // and is all on the right
 }
 
-TEST(PageLayout, GreyIsTheUnweightedMeanAndTheTitleCarriesTheNumber)
+// Grey by luminance: colours of other brightness stay apart (an unweighted mean made red, green
+// and blue one grey).
+TEST(PageLayout, GreyIsTheLuminanceAndTheTitleCarriesTheNumber)
 {
-    QImage image(2, 1, QImage::Format_RGB32);
-    image.setPixel(0, 0, qRgb(255, 0, 0));
-    image.setPixel(1, 0, qRgb(255, 255, 255));
+    const struct {
+        QRgb colour;
+        int grey;
+    } rows[] = {{qRgb(255, 0, 0), 87},      {qRgb(0, 255, 0), 127}, {qRgb(0, 0, 255), 39},
+                {qRgb(255, 255, 255), 255}, {qRgb(0, 0, 0), 0},     {qRgb(128, 0, 128), 64},
+                {qRgb(100, 150, 200), 140}};
+    QImage image(int(std::size(rows)), 1, QImage::Format_RGB32);
+    for (int i = 0; i < image.width(); ++i)
+        image.setPixel(i, 0, rows[i].colour);
     ConvertBitmapToGrayscale(image);
-    EXPECT_EQ(image.pixel(0, 0), qRgb(85, 85, 85));
-    EXPECT_EQ(image.pixel(1, 0), qRgb(255, 255, 255));
+    for (int i = 0; i < image.width(); ++i)
+        EXPECT_EQ(image.pixel(i, 0), qRgb(rows[i].grey, rows[i].grey, rows[i].grey)) << i;
 
     PrintedRecord record = recordWith(0, 0);
     record.picture = QImage(640, 480, QImage::Format_RGB32);
     record.picture.fill(Qt::red);
     const QImage grey = wholeStrip(record, true, true, false, "x");
-    EXPECT_EQ(grey.pixel(100, grey.height() - 200), qRgb(85, 85, 85)); // the picture, grey
+    EXPECT_EQ(grey.pixel(100, grey.height() - 200), qRgb(87, 87, 87)); // the picture, grey
     const QImage colour = wholeStrip(record, true, false, false, "x");
     EXPECT_EQ(colour.pixel(100, colour.height() - 200), qRgb(255, 0, 0));
     EXPECT_EQ(colour.pixel(19, colour.height() - 200), qRgb(255, 255, 255)); // 320 wide at x 20

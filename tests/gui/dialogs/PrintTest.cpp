@@ -145,7 +145,7 @@ TEST_F(PrintTest, ThePreviewStepsThroughThePagesAndOptionsReturnToPageOne)
     w().printSelected1Click();
     ASSERT_TRUE(dialog().isVisible());
     EXPECT_EQ(in<QLabel>("Label1")->text(), QStringLiteral("Tisk: dlouhý"));
-    EXPECT_EQ(shownStrip().height(), 206 + 13 * (60 + 2));
+    EXPECT_EQ(shownStrip().pageCount(), 2);
     EXPECT_EQ(counter(), QStringLiteral("Strana 1 z 2"));
     EXPECT_FALSE(in<QCheckBox>("PicPrintCheck")->isEnabled()); // no picture in this record
     auto* next = in<QToolButton>("NextPrevBtn");
@@ -448,8 +448,8 @@ TEST_F(RealPrinterTest, TheListPrintsAsTextAndGoesOnOverPages)
 
 TEST_F(RealPrinterTest, ARecordPrintsItsPagesAndAnAbortPrintsNothing)
 {
-    folder.addRecord("jedna", lines(41));
-    folder.addRecord("dvě", lines(42));
+    folder.addRecord("jedna", lines(40)); // ends right above the foot
+    folder.addRecord("dvě", lines(41));
     for (const auto& [name, pages] : {QPair<QString, int>{"jedna", 1}, {"dvě", 2}}) {
         SCOPED_TRACE(name.toStdString());
         open(name);
@@ -459,7 +459,7 @@ TEST_F(RealPrinterTest, ARecordPrintsItsPagesAndAnAbortPrintsNothing)
         QTest::mouseClick(in("SpeedButton1"), Qt::LeftButton);
         EXPECT_EQ(pdfPages(printed()), pages);
         // As text, through the queue too: the table's last line, on the last page.
-        const int lastLine = pages == 1 ? 40 : 41;
+        const int lastLine = pages == 1 ? 39 : 40;
         EXPECT_TRUE(pdfText(printed()).contains(QStringLiteral("Položka %1").arg(lastLine)));
         EXPECT_TRUE(prompts->errors.isEmpty());
     }

@@ -245,7 +245,7 @@ TEST_F(KeyboardAccessTest, TabGoesThroughTheWindowAndCtrlTabLeavesTheTableAndThe
     EXPECT_TRUE(focusIn("List"));
 
     // The text got a tab character, nothing else.
-    EXPECT_EQ(w().printedRecord().textLines.join(u'\n'), QStringLiteral("\tPoznámka"));
+    EXPECT_EQ(w().printedRecord().text, QStringLiteral("\tPoznámka"));
 }
 
 TEST_F(KeyboardAccessTest, KeysOpenTheMenuBarThePopUpMenusAndThePicture)

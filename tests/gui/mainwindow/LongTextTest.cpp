@@ -255,23 +255,14 @@ TEST_F(LongTextTest, ParagraphsUnderTheLimitShowNoLineEndThatIsNotInTheText)
     expectPiecesWithinLimits();
     EXPECT_EQ(savedText(), text + pasted);
 
-    // Over the limit: the seam follows a sentence end, and the printout breaks a line there.
+    // Over the limit: the seam follows a sentence end, and the printout starts a line there.
     const QString longer = sentences(RecordTextEdit::MaxBlockLength + 5000);
     open(longer);
     ASSERT_EQ(memo()->blockCount(), 2);
     const QString firstPiece = memo()->document()->firstBlock().text();
     EXPECT_TRUE(firstPiece.endsWith(QStringLiteral(". "))) << firstPiece.right(20).toStdString();
-    const QStringList printed = w().printedRecord().textLines;
-    EXPECT_EQ(printed.join(QString()), longer);
-    qsizetype at = 0;
-    bool brokenAtSeam = false;
-    for (const QString& printedLine : printed) {
-        at += printedLine.size();
-        brokenAtSeam |= at == firstPiece.size();
-        // Wrapped at words: a line ends after a blank, or the text ends.
-        EXPECT_TRUE(printedLine.endsWith(u' ') || at == longer.size()) << printedLine.toStdString();
-    }
-    EXPECT_TRUE(brokenAtSeam);
+    const QStringList printed = w().printedRecord().text.split(u'\n');
+    EXPECT_EQ(printed, (QStringList{firstPiece, longer.mid(firstPiece.size())}));
 }
 
 // Edits that begin at the start of a line or a piece and reach into the next piece, and the

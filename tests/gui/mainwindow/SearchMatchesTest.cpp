@@ -165,8 +165,7 @@ TEST_F(SearchMatchesTest, TheMarksGiveWayToTheUser)
     openFound(QStringLiteral("černý"), QStringLiteral("Pes"));
     memo()->setFocus();
     QTest::keyClick(memo(), Qt::Key_X);
-    EXPECT_EQ(w().printedRecord().textLines.join(u'\n'),
-              QStringLiteral("Malý pes, xčerný jako uhel."));
+    EXPECT_EQ(w().printedRecord().text, QStringLiteral("Malý pes, xčerný jako uhel."));
     EXPECT_TRUE(memo()->extraSelections().isEmpty());
     EXPECT_TRUE(table()->matches().isEmpty());
     actionOf(w(), "Save1")->trigger();
