@@ -12,6 +12,7 @@
 #include "widgets/Background.h"
 #include "widgets/CommandGuard.h"
 #include "widgets/Prompts.h"
+#include "widgets/QtTextsInCzech.h"
 
 #include <QApplication>
 #include <QFont>
@@ -106,6 +107,8 @@ void prepareApplication(const QString& programFolder)
     if (translator->load(QStringLiteral("qtbase_cs"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(translator);
+    // What that translation lacks, asked first.
+    QApplication::installTranslator(new QtTextsInCzech(qApp));
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
                                 QStringLiteral("DejaVu Sans")});

@@ -307,37 +307,99 @@ QString recordListText(const QStringList& names, const QString& webAddress)
     return text + QStringLiteral("\r\nDravenot Velmora\r\n") + webAddress;
 }
 
-bool drawListText(QPainter& painter, const QFont& font, const QString& text, QSize pageSize,
-                  const std::function<bool()>& newPage)
+namespace {
+
+QFont listFootFont(const QFont& font)
 {
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    const QFontMetrics metrics(font, painter.device());
-    const int step = metrics.lineSpacing();
+    QFont foot = font;
+    foot.setPointSizeF(font.pointSizeF() > 0 ? font.pointSizeF() * 2 / 3 : 8);
+    return foot;
+}
+
+} // namespace
+
+QVector<QStringList> listPages(const QString& text, const QFont& font, QPaintDevice* device,
+                               QSize pageSize)
+{
+    const int step = QFontMetrics(font, device).lineSpacing();
+    // The foot: a line's space, then the page number.
+    const int rows = pageSize.height() - step - QFontMetrics(listFootFont(font), device).height();
+    QVector<QStringList> pages(1);
     int y = 0;
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     for (QString line : text.split(u'\n')) {
         line.remove(u'\r');
-        QTextLayout layout(line, font, painter.device());
+        QStringList parts;
+        QTextLayout layout(line, font, device);
         layout.setTextOption(option);
         layout.beginLayout();
-        QVector<QTextLine> parts;
         for (QTextLine part = layout.createLine(); part.isValid(); part = layout.createLine()) {
             part.setLineWidth(pageSize.width());
-            parts.append(part);
+            parts.append(line.mid(part.textStart(), part.textLength()));
         }
         layout.endLayout();
-        for (int i = 0; i < qMax<int>(1, int(parts.size())); ++i) {
-            if (y + step > pageSize.height()) {
-                if (!newPage())
-                    return false;
+        if (parts.isEmpty())
+            parts.append(QString());
+        for (const QString& part : std::as_const(parts)) {
+            if (y + step > rows && !pages.last().isEmpty()) {
+                pages.append(QStringList());
                 y = 0;
             }
-            if (i < parts.size())
-                parts[i].draw(&painter, QPointF(0, y - parts[i].y()));
+            pages.last().append(part);
             y += step;
         }
     }
-    return true;
+    return pages;
+}
+
+void drawListPage(QPainter& painter, const QFont& font, const QStringList& lines, int page,
+                  int pages, QSize pageSize)
+{
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    const QFontMetrics metrics(font, painter.device());
+    const int step = metrics.lineSpacing();
+    for (int i = 0; i < lines.size(); ++i)
+        painter.drawText(QPointF(0, i * step + metrics.ascent()), lines[i]);
+    if (pages < 2)
+        return;
+    const QFont footFont = listFootFont(font);
+    painter.setFont(footFont);
+    const QFontMetrics foot(footFont, painter.device());
+    const QString number = pageNumberText(page, pages);
+    painter.drawText(QPointF((pageSize.width() - foot.horizontalAdvance(number)) / 2.0,
+                             pageSize.height() - foot.descent()),
+                     number);
+}
+
+QRectF fittedPage(const QSizeF& area)
+{
+    const double scale = std::min(area.width() / StripWidth, area.height() / PageRows);
+    const QSizeF size(StripWidth * scale, PageRows * scale);
+    return {QPointF((area.width() - size.width()) / 2, (area.height() - size.height()) / 2), size};
+}
+
+QVector<int> pagesToPrint(int pageCount, const QVector<std::pair<int, int>>& ranges, PageSet set,
+                          bool lastFirst)
+{
+    QVector<int> pages;
+    const auto wanted = [&](int page) {
+        if (set == PageSet::Odd && page % 2 == 0)
+            return false;
+        if (set == PageSet::Even && page % 2 == 1)
+            return false;
+        if (ranges.isEmpty())
+            return true;
+        return std::any_of(ranges.begin(), ranges.end(), [page](const std::pair<int, int>& r) {
+            return page >= r.first && page <= r.second;
+        });
+    };
+    for (int page = 1; page <= pageCount; ++page) {
+        if (wanted(page))
+            pages.append(page);
+    }
+    if (lastFirst)
+        std::reverse(pages.begin(), pages.end());
+    return pages;
 }

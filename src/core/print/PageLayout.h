@@ -117,8 +117,22 @@ QStringList wrapText(const QString& text, const QFont& font, int width, QTextOpt
 // lines end in CR LF.
 QString recordListText(const QStringList& names, const QString& webAddress);
 
-// Draws text from the top of pages of pageSize, a line at a time in font; a line too wide goes
-// on in the next line. newPage starts the next page and answers whether to go on. False when
-// the drawing was stopped that way.
-bool drawListText(QPainter& painter, const QFont& font, const QString& text, QSize pageSize,
-                  const std::function<bool()>& newPage);
+// The text laid out from the top of pages of pageSize on device, a line at a time in font; a
+// line too wide goes on in the next line. Each page is the lines it shows; the foot of each
+// page is kept free for its number.
+QVector<QStringList> listPages(const QString& text, const QFont& font, QPaintDevice* device,
+                               QSize pageSize);
+// Draws page (from 1) of pages as listPages laid it out; a list of more than one page carries
+// "Strana N z M" in each page's foot.
+void drawListPage(QPainter& painter, const QFont& font, const QStringList& lines, int page,
+                  int pages, QSize pageSize);
+
+// The page's 525 × 742 scaled to fit area whole and centred in it, so that it keeps its
+// proportions on any paper and in landscape.
+QRectF fittedPage(const QSizeF& area);
+
+// The pages a job prints, in the order it prints them: those of ranges (all when empty), only
+// the odd or the even ones when asked for, the last first when asked for.
+enum class PageSet { All, Odd, Even };
+QVector<int> pagesToPrint(int pageCount, const QVector<std::pair<int, int>>& ranges, PageSet set,
+                          bool lastFirst);

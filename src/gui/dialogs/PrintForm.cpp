@@ -357,17 +357,37 @@ bool TPrintForm::pageDone()
     return m_abortRequested;
 }
 
+namespace {
+
+QString noneOfTheChosenPages(int pageCount)
+{
+    return QStringLiteral("Nastavení tisku vybírá jen strany, které tisk nemá (má %1 %2). "
+                          "Nic nebylo vytištěno.")
+        .arg(pageCount)
+        .arg(pageCount == 1  ? QStringLiteral("stranu")
+             : pageCount < 5 ? QStringLiteral("strany")
+                             : QStringLiteral("stran"));
+}
+
+} // namespace
+
 int TPrintForm::PrintFile()
 {
     PrintJob job(m_jobPrinter, m_printer.printer(),
                  QStringLiteral("Dravenot Velmora - ") + m_recordName, m_tempDir, m_pdfTarget);
     const QRect area(QPoint(0, 0), job.pageSize());
-    for (int page = 1; page <= m_pageCount; ++page) {
-        if (page > 1)
+    const QVector<int> pages = job.pagesToPrint(m_pageCount);
+    if (pages.isEmpty()) {
+        prompts().message(noneOfTheChosenPages(m_pageCount));
+        return 0;
+    }
+    for (int i = 0; i < pages.size(); ++i) {
+        if (i > 0)
             job.newPage();
         job.painter().fillRect(area, Qt::white);
-        // At the printer's resolution, a page at a time: text as text, the picture whole.
-        m_pageStrip.drawPage(job.painter(), page, area);
+        // At the printer's resolution, a page at a time: text as text, the picture whole, the
+        // page in its own proportions on any paper.
+        m_pageStrip.drawPage(job.painter(), pages[i], fittedPage(area.size()));
         if (pageDone())
             return 0; // the document is dropped: nothing reaches the printer
     }
@@ -384,12 +404,21 @@ int TPrintForm::PrintFileList()
         QFont font(QStringLiteral("MS Sans Serif"));
         font.setStyleHint(QFont::SansSerif);
         font.setPointSize(12);
-        const bool whole = drawListText(job.painter(), font, text, job.pageSize(), [&] {
-            job.newPage();
-            return !pageDone();
-        });
-        if (!whole || pageDone())
+        const QVector<QStringList> laidOut =
+            listPages(text, font, job.painter().device(), job.pageSize());
+        const QVector<int> pages = job.pagesToPrint(int(laidOut.size()));
+        if (pages.isEmpty()) {
+            prompts().message(noneOfTheChosenPages(int(laidOut.size())));
             return 0;
+        }
+        for (int i = 0; i < pages.size(); ++i) {
+            if (i > 0)
+                job.newPage();
+            drawListPage(job.painter(), font, laidOut[pages[i] - 1], pages[i], int(laidOut.size()),
+                         job.pageSize());
+            if (pageDone())
+                return 0;
+        }
         return job.submit();
     } catch (const std::exception&) {
         prompts().message(QStringLiteral(

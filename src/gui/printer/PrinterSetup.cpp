@@ -58,16 +58,22 @@ namespace {
 
 // Pages are drawn over the printable area with no margin of their own, so the set-up offers
 // none: Qt's page set-up, alone or behind the print dialog's properties, has them in one group,
-// which is hidden whenever a window of the set-up shows.
-class NoMarginsOffered : public QObject {
+// which is hidden whenever a window of the set-up shows; so is what the job cannot do.
+class UnkeptChoicesHidden : public QObject {
 public:
-    NoMarginsOffered() { qApp->installEventFilter(this); }
-    ~NoMarginsOffered() override { qApp->removeEventFilter(this); }
-    NoMarginsOffered(const NoMarginsOffered&) = delete;
-    NoMarginsOffered& operator=(const NoMarginsOffered&) = delete;
+    UnkeptChoicesHidden() { qApp->installEventFilter(this); }
+    ~UnkeptChoicesHidden() override { qApp->removeEventFilter(this); }
+    UnkeptChoicesHidden(const UnkeptChoicesHidden&) = delete;
+    UnkeptChoicesHidden& operator=(const UnkeptChoicesHidden&) = delete;
 
     static void hideIn(QWidget* window)
     {
+        // Qt's free-form page list refuses every list here, with an English box; the range
+        // from–to beside it does the same, and the job honours it.
+        for (const char* name : {"pagesRadioButton", "pagesLineEdit"}) {
+            if (auto* pages = window->findChild<QWidget*>(QLatin1String(name)))
+                pages->hide();
+        }
         for (QDoubleSpinBox* margin : window->findChildren<QDoubleSpinBox*>("topMargin")) {
             if (auto* group = qobject_cast<QGroupBox*>(margin->parentWidget()))
                 group->hide();
@@ -89,7 +95,7 @@ protected:
 
 void runPrinterSetup(QWidget* owner, QPrinter& printer)
 {
-    const NoMarginsOffered noMargins;
+    const UnkeptChoicesHidden noMargins;
     if (printerNames()().isEmpty()) {
         // The PDF printer's paper and orientation.
         printer.setOutputFormat(QPrinter::PdfFormat);

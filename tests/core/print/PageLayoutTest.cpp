@@ -415,6 +415,51 @@ TEST(PageLayout, TextIsWrappedAsAnEditorShowsIt)
     EXPECT_EQ(long_.join(""), QString("slovo ").repeated(60).trimmed());
 }
 
+// The page keeps its proportions on any paper: scaled to fit whole, centred.
+TEST(PageLayout, APageFitsItsPaperWithoutDistortion)
+{
+    const struct {
+        QSizeF area;
+        QRectF page;
+    } rows[] = {
+        {{525, 742}, {0, 0, 525, 742}},
+        {{1050, 1484}, {0, 0, 1050, 1484}},
+        {{1484, 1050}, {742 - 525 * 1050 / 742.0 / 2, 0, 525 * 1050 / 742.0, 1050}}, // landscape
+        {{600, 742}, {37.5, 0, 525, 742}},                                           // wider
+        {{525, 1000}, {0, 129, 525, 742}},                                           // taller
+    };
+    for (const auto& r : rows) {
+        const QRectF page = fittedPage(r.area);
+        EXPECT_NEAR(page.left(), r.page.left(), 0.01) << r.area.width() << "x" << r.area.height();
+        EXPECT_NEAR(page.top(), r.page.top(), 0.01);
+        EXPECT_NEAR(page.width(), r.page.width(), 0.01);
+        EXPECT_NEAR(page.height(), r.page.height(), 0.01);
+    }
+}
+
+TEST(PageLayout, ThePagesAJobPrints)
+{
+    using Ranges = QVector<std::pair<int, int>>;
+    const struct {
+        int count;
+        Ranges ranges;
+        PageSet set;
+        bool lastFirst;
+        QVector<int> pages;
+    } rows[] = {
+        {3, {}, PageSet::All, false, {1, 2, 3}},
+        {7, {{2, 3}}, PageSet::All, false, {2, 3}},
+        {7, {{2, 3}, {6, 9}}, PageSet::All, false, {2, 3, 6, 7}},
+        {7, {}, PageSet::Odd, false, {1, 3, 5, 7}},
+        {7, {}, PageSet::Even, true, {6, 4, 2}},
+        {7, {{2, 5}}, PageSet::Odd, true, {5, 3}},
+        {2, {{5, 6}}, PageSet::All, false, {}},
+        {1, {}, PageSet::Even, false, {}},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(pagesToPrint(r.count, r.ranges, r.set, r.lastFirst), r.pages) << r.count;
+}
+
 TEST(ListPrintout, EveryNameOnALineOfItsOwnAndPagesFilledInTurn)
 {
     const QStringList names = {QStringLiteral("Anna"), QStringLiteral("Řehoř"),
@@ -424,30 +469,50 @@ TEST(ListPrintout, EveryNameOnALineOfItsOwnAndPagesFilledInTurn)
                         QStringLiteral("\r\n\r\nDravenot Velmora\r\nhttps://velmora.example"));
 
     QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(12);
-    QImage page(200, 1000, QImage::Format_RGB32);
+    font.setPointSize(12);
+    QImage page(200, 3000, QImage::Format_RGB32);
     const int step = QFontMetrics(font, &page).lineSpacing();
-    const int wideLines = QFontMetrics(font, &page).horizontalAdvance(QString(300, u'x')) / 200 + 1;
-    const int lines = 7 + wideLines; // heading, blank, 2 names, the wide one, blank, 2 closing
-    for (int perPage : {1, 3, 100}) {
+    QStringList expected{"Seznam záznamů", "", "Anna", "Řehoř"};
+    const int before = int(expected.size());
+    expected << ""
+             << ""
+             << "Dravenot Velmora"
+             << "https://velmora.example";
+    int lastCount = 1000;
+    for (int perPage : {3, 5, 100}) {
         SCOPED_TRACE(perPage);
+        const QSize size(200, (perPage + 3) * step);
+        const QVector<QStringList> pages = listPages(text, font, &page, size);
+        QStringList all;
+        for (const QStringList& lines : pages) {
+            EXPECT_LE(int(lines.size()) * step, size.height() - step); // the foot stays free
+            EXPECT_GE(lines.size(), 1);
+            all << lines;
+        }
+        for (qsizetype i = 1; i + 1 < pages.size(); ++i)
+            EXPECT_EQ(pages[i].size(), pages[0].size()); // filled in turn
+        // The wide name went on in lines of its own, every letter kept.
+        const QStringList wide = all.mid(before, all.size() - expected.size() + 1);
+        EXPECT_GT(wide.size(), 1);
+        EXPECT_EQ(wide.join(QString()), QString(300, u'x'));
+        for (const QString& part : wide)
+            EXPECT_LE(QFontMetrics(font, &page).horizontalAdvance(part), 200);
+        all.erase(all.begin() + before, all.begin() + before + wide.size());
+        all.insert(before, QString());
+        EXPECT_EQ(all, expected);
+        EXPECT_LT(pages.size(), lastCount);
+        lastCount = int(pages.size());
+
+        // Each page of more than one carries its number in its foot.
         page.fill(Qt::white);
-        QPainter painter(&page);
-        int newPages = 0;
-        EXPECT_TRUE(drawListText(painter, font, text, QSize(200, perPage * step + step / 2), [&] {
-            ++newPages;
-            return true;
-        }));
-        EXPECT_EQ(newPages, (lines + perPage - 1) / perPage - 1);
+        {
+            QPainter painter(&page);
+            drawListPage(painter, font, pages[0], 1, int(pages.size()), size);
+        }
+        const QRect foot(0, size.height() - step, 200, step);
+        EXPECT_EQ(inked(page, foot), pages.size() > 1);
+        EXPECT_TRUE(inked(page, QRect(0, 0, 200, step)));
     }
-    // Stopped at the first new page: nothing more is drawn.
-    QPainter painter(&page);
-    int asked = 0;
-    EXPECT_FALSE(drawListText(painter, font, text, QSize(200, step), [&] {
-        ++asked;
-        return false;
-    }));
-    EXPECT_EQ(asked, 1);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "mainwindow/RecordList.h"
 #include "mainwindow/TForm1.h"
 #include "print/PageLayout.h"
+#include "printer/PrintJob.h"
 #include "printer/PrinterSetup.h"
 #include "record/SafeFile.h"
 #include "support/Fixtures.h"
@@ -19,22 +20,34 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPageLayout>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
+#include <cups/cups.h>
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <sched.h>
+#include <sys/mount.h>
 
 namespace {
 
@@ -112,6 +125,37 @@ protected:
                 line.chop(1);
         }
         return lines.join('\n');
+    }
+    // The words of the PDF in the order its pages hold them, the page numbers apart.
+    QStringList pdfWords(const QString& pdf, QStringList* pageNumbers = nullptr)
+    {
+        QString text;
+        EXPECT_EQ(runProcess("pdftotext", {"-raw", pdf, "-"}, &text), 0) << text.toStdString();
+        static const QRegularExpression number(QStringLiteral("Strana (\\d+) z (\\d+)"));
+        for (const QRegularExpressionMatch& m : number.globalMatch(text))
+            if (pageNumbers)
+                *pageNumbers << m.captured(0);
+        text.replace(number, QString());
+        return text.simplified().split(u' ', Qt::SkipEmptyParts);
+    }
+    struct WordBox {
+        QString word;
+        QRectF box; // in points, from the page's top left
+    };
+    QVector<WordBox> wordBoxes(const QString& pdf)
+    {
+        QString html;
+        EXPECT_EQ(runProcess("pdftotext", {"-bbox", pdf, "-"}, &html), 0);
+        static const QRegularExpression word(
+            QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                           "yMax=\"([\\d.]+)\">([^<]*)</word>"));
+        QVector<WordBox> boxes;
+        for (const QRegularExpressionMatch& m : word.globalMatch(html)) {
+            const QPointF from(m.captured(1).toDouble(), m.captured(2).toDouble());
+            const QPointF to(m.captured(3).toDouble(), m.captured(4).toDouble());
+            boxes.append({m.captured(5), QRectF(from, to)});
+        }
+        return boxes;
     }
     int pdfPages(const QString& pdf)
     {
@@ -317,6 +361,116 @@ TEST_F(PdfPrinterTest, ARecordPrintsItsTextAsTextAndItsPictureWhole)
     EXPECT_EQ(columns.mid(3, 2), (QStringList{"640", "480"})) << images.toStdString();
 }
 
+// Every word of a record with long values, a long subject and a long text of narrow letters is
+// on paper, in the record's order: the table row by row, subject before value.
+TEST_F(PdfPrinterTest, EveryWordOfTheRecordReachesThePaperInOrder)
+{
+    const QString czech = QStringLiteral("Příliš žluťoučký kůň úpěl ďábelské ódy. ");
+    const QStringList rows{"Popis=" + czech.repeated(4),
+                           "Dlouhý předmět o mnoha slovech, který se do sloupce nevejde=krátká",
+                           "Poznámka=" + QStringLiteral("llll ").repeated(60), "Rok=1930"};
+    QString text;
+    for (int i = 0; i < 40; ++i)
+        text += QStringLiteral("Řádek %1: ").arg(i) + czech + QStringLiteral("llll iiii ") + "\r\n";
+    folder.addRecord("Dlouhé hodnoty", rows, text);
+    open("Dlouhé hodnoty");
+    w().printSelected1Click();
+    answer = out.filePath("slova.pdf");
+    QTest::mouseClick(in("SpeedButton1"), Qt::LeftButton);
+    ASSERT_TRUE(prompts->errors.isEmpty());
+
+    QStringList expected = QStringList{"Dlouhé", "hodnoty", "Předmět", "Hodnota"};
+    for (const QString& row : rows)
+        expected << row.section(u'=', 0, 0).split(u' ', Qt::SkipEmptyParts)
+                 << row.section(u'=', 1).split(u' ', Qt::SkipEmptyParts);
+    expected << text.simplified().split(u' ', Qt::SkipEmptyParts) << WebPages::siteAddress();
+    QStringList numbers;
+    EXPECT_EQ(pdfWords(answer, &numbers), expected);
+    const int pages = pdfPages(answer);
+    ASSERT_GE(pages, 2);
+    QStringList expectedNumbers;
+    for (int page = 1; page <= pages; ++page)
+        expectedNumbers << QStringLiteral("Strana %1 z %2").arg(page).arg(pages);
+    EXPECT_EQ(numbers, expectedNumbers);
+}
+
+// The PDF printer draws inside the printable area of an ordinary printer of its paper, the record
+// and the list alike; in landscape the page keeps its proportions, centred.
+TEST_F(PdfPrinterTest, PagesKeepAPrintersMarginsAndTheirProportions)
+{
+    folder.addRecord("Okraje", {"Předmět dlouhý=" + QStringLiteral("hodnota ").repeated(30)},
+                     QStringLiteral("text ").repeated(200));
+    open("Okraje");
+    const auto print = [&](bool list, QPageLayout::Orientation orientation) {
+        w().printer().setPageOrientation(orientation);
+        answer = out.filePath(QStringLiteral("%1-%2.pdf").arg(list).arg(int(orientation)));
+        list ? w().printList1Click() : w().printSelected1Click();
+        QTest::mouseClick(in("SpeedButton1"), Qt::LeftButton);
+        EXPECT_TRUE(prompts->errors.isEmpty());
+        return wordBoxes(answer);
+    };
+    const double margin = PdfPrinterMargins.left();
+    QRectF heading[2]; // the word "Předmět" in portrait and landscape
+    for (const auto orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
+        const QSizeF paper =
+            orientation == QPageLayout::Portrait ? QSizeF(595, 842) : QSizeF(842, 595);
+        for (const bool list : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (list ? "list" : "record") << " " << orientation);
+            const QVector<WordBox> boxes = print(list, orientation);
+            ASSERT_FALSE(boxes.isEmpty());
+            QRectF ink;
+            for (const WordBox& word : boxes) {
+                ink = ink.isNull() ? word.box : ink.united(word.box);
+                if (!list && word.word == QStringLiteral("Předmět") &&
+                    heading[orientation].isNull())
+                    heading[orientation] = word.box;
+            }
+            EXPECT_GE(ink.left(), margin - 0.5);
+            EXPECT_GE(ink.top(), margin - 2);
+            EXPECT_LE(ink.right(), paper.width() - margin + 0.5);
+            EXPECT_LE(ink.bottom(), paper.height() - margin + 0.5);
+            if (!list && orientation == QPageLayout::Landscape) {
+                // Centred: as far in from the left as the page's right edge is from the paper's.
+                const QRectF page = fittedPage(paper - QSizeF(2 * margin, 2 * margin));
+                EXPECT_NEAR(ink.left(), margin + page.left() + 20 * page.width() / StripWidth, 2);
+            }
+        }
+    }
+    w().printer().setPageOrientation(QPageLayout::Portrait);
+    // Not squashed: the same word as wide against its height in both.
+    ASSERT_FALSE(heading[0].isNull() || heading[1].isNull());
+    EXPECT_NEAR(heading[1].width() / heading[1].height(), heading[0].width() / heading[0].height(),
+                0.03 * heading[0].width() / heading[0].height());
+    EXPECT_LT(heading[1].height(), heading[0].height()); // scaled to the landscape's height
+}
+
+// The PDF's title is the record's name, "č" included.
+TEST_F(PdfPrinterTest, TheDocumentTitleKeepsCzechLetters)
+{
+    const QString name = QStringLiteral("Černý kůň č. 5 – Žďár");
+    folder.addRecord(name, {"a=1"});
+    open(name);
+    w().printSelected1Click();
+    answer = out.filePath("titul.pdf");
+    QTest::mouseClick(in("SpeedButton1"), Qt::LeftButton);
+    QString info;
+    ASSERT_EQ(runProcess("pdfinfo", {answer}, &info), 0);
+    QString title;
+    for (const QString& line : info.split('\n')) {
+        if (line.startsWith("Title:"))
+            title = line.mid(6).trimmed();
+    }
+    EXPECT_EQ(title.normalized(QString::NormalizationForm_C), "Dravenot Velmora - " + name);
+    // A line end inside a literal string is read as a line feed whatever it was: a raw byte 13
+    // (the low byte of "č" in UTF-16) would make the title "Ċerný" to a reader that keeps to it.
+    const QByteArray bytes = readWholeFile(answer);
+    const qsizetype start = bytes.indexOf("/Title (");
+    ASSERT_GE(start, 0);
+    const qsizetype end = bytes.indexOf(")\n/", start);
+    ASSERT_GT(end, start);
+    EXPECT_FALSE(bytes.mid(start, end - start).contains('\r'));
+}
+
 // The page set-up of the PDF printer offers paper and orientation, no margins, which no page
 // would keep.
 TEST_F(PdfPrinterTest, TheSetUpOffersNoMargins)
@@ -390,6 +544,34 @@ TEST_F(PdfPrinterTest, AFullDiskKeepsTheOldFileAndLeavesNoPartAnywhere)
         EXPECT_GT(pdfPages(target), 1);
         EXPECT_EQ(targetFolder.entryList(QDir::Files | QDir::Hidden), QStringList{"existing.pdf"});
     }
+}
+
+// A full disk where the PDF goes, another disk than the program's: the message names the file
+// the user chose, not the copy on its way there, and says that the old one is kept.
+TEST_F(PdfPrinterTest, AFullDiskElsewhereNamesTheChosenFileAndKeepsTheOldOne)
+{
+    // A small disk of its own: a tmpfs, in a mount namespace of this test's process.
+    ASSERT_EQ(::unshare(CLONE_NEWNS), 0) << std::strerror(errno);
+    ASSERT_EQ(::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr), 0);
+    QTemporaryDir small;
+    ASSERT_EQ(::mount("tmpfs", QFile::encodeName(small.path()).constData(), "tmpfs", 0, "size=16k"),
+              0)
+        << std::strerror(errno);
+    const QString target = small.filePath("starý.pdf");
+    writeWholeFile(target, "%PDF-1.4 the user's old document");
+    folder.addRecord("dlouhý", lines(300));
+    open("dlouhý");
+    answer = target;
+    w().printSelected1Click();
+    QTest::mouseClick(in("SpeedButton1"), Qt::LeftButton);
+    ASSERT_EQ(prompts->errors.size(), 1);
+    const QString error = prompts->errors[0];
+    EXPECT_TRUE(error.startsWith(target + ": ")) << error.toStdString();
+    EXPECT_TRUE(error.endsWith("Dosavadní soubor zůstal, jak byl.")) << error.toStdString();
+    EXPECT_FALSE(error.contains(".velmora-print")) << error.toStdString();
+    EXPECT_EQ(readWholeFile(target), QByteArray("%PDF-1.4 the user's old document"));
+    EXPECT_EQ(QDir(small.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"starý.pdf"});
+    ::umount(QFile::encodeName(small.path()).constData());
 }
 
 // Prints to the queue of ./test.sh. Without it the test fails, unless the run was told to do
@@ -507,7 +689,7 @@ QPoint inkCorner(const QString& pdf)
     return corner;
 }
 
-TEST_F(RealPrinterTest, PagesFillThePrintableAreaWithNoMarginOfTheirOwn)
+TEST_F(RealPrinterTest, PagesFillThePrintableAreaInTheirProportionsWithNoMarginOfTheirOwn)
 {
     folder.addRecord("Okraje", {"a=1"});
     // The list's heading starts at the corner of the printable area.
@@ -521,14 +703,17 @@ TEST_F(RealPrinterTest, PagesFillThePrintableAreaWithNoMarginOfTheirOwn)
     EXPECT_NEAR(corner.x(), edges.left(), 3);
     EXPECT_NEAR(corner.y(), edges.top(), 6);
 
-    // The record page's first rule starts 10 of the page image's 525 pixels in from the left.
+    // The record page's first rule starts 10 of the page image's 525 pixels in from the left of
+    // the page, which fills the printable area as far as its proportions allow, centred.
     open("Okraje");
     QFile::remove(output());
     w().printSelected1Click();
     QTest::keyClick(&dialog(), Qt::Key_Return);
     corner = inkCorner(printed());
-    const double printableWidth = layout.fullRectPoints().width() - edges.left() - edges.right();
-    EXPECT_NEAR(corner.x(), edges.left() + 10 * printableWidth / 525, 3);
+    const QSizeF printable = layout.fullRectPoints().size() -
+                             QSizeF(edges.left() + edges.right(), edges.top() + edges.bottom());
+    const QRectF page = fittedPage(printable);
+    EXPECT_NEAR(corner.x(), edges.left() + page.left() + 10 * page.width() / 525, 3);
 }
 
 TEST_F(RealPrinterTest, TheHighlightedPrinterPrintsAndNoHighlightMeansTheDefault)
@@ -676,6 +861,143 @@ TEST_F(RealPrinterTest, APrinterThatRefusesTheListIsReportedOnce)
         prompts->shown,
         QStringList{"Nastala chyba. Zkontrolujte prosím, jestli je vaše tiskárna připojena."});
     EXPECT_FALSE(dialog().isVisible());
+}
+
+} // namespace
+namespace {
+
+// The sides the queue was asked for in the last job it took.
+QString sidesOfTheLastJob(const QString& printer)
+{
+    cups_job_t* jobs = nullptr;
+    const int count =
+        cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, printer.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+    int last = 0;
+    for (int i = 0; i < count; ++i)
+        last = std::max(last, jobs[i].id);
+    cupsFreeJobs(count, jobs);
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    const QByteArray uri = "ipp://localhost/jobs/" + QByteArray::number(last);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.constData());
+    ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    QString sides;
+    if (ipp_attribute_t* attribute = ippFindAttribute(response, "sides", IPP_TAG_KEYWORD))
+        sides = QString::fromUtf8(ippGetString(attribute, 0, nullptr));
+    ippDelete(response);
+    return sides;
+}
+
+// "Nastavení tisku" and the printer's properties behind it speak Czech.
+TEST_F(RealPrinterTest, TheSetUpSpeaksCzech)
+{
+    prepareApplication(folder.path()); // with the translations, as the program starts
+    printerNames() = [] { return QPrinterInfo::availablePrinterNames(); };
+    QStringList english;
+    const QStringList words{"Double Sided Printing",
+                            "Long side binding",
+                            "Short side binding",
+                            "Off",
+                            "Advanced",
+                            "Pages",
+                            "Options",
+                            "Copies",
+                            "Page"};
+    const auto look = [&](QWidget* window) {
+        for (QWidget* child : window->findChildren<QWidget*>()) {
+            QStringList texts;
+            if (auto* button = qobject_cast<QAbstractButton*>(child))
+                texts << button->text();
+            if (auto* label = qobject_cast<QLabel*>(child))
+                texts << label->text();
+            if (auto* group = qobject_cast<QGroupBox*>(child))
+                texts << group->title();
+            if (auto* tabs = qobject_cast<QTabWidget*>(child)) {
+                for (int i = 0; i < tabs->count(); ++i)
+                    texts << tabs->tabText(i);
+            }
+            for (QString text : texts) {
+                text.remove(u'&');
+                if (!child->isHidden() && words.contains(text)) // hidden by hand: never seen
+                    english << text;
+            }
+        }
+    };
+    QTimer walk;
+    bool propertiesSeen = false;
+    QObject::connect(&walk, &QTimer::timeout, [&] {
+        auto* setup = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!setup)
+            return;
+        walk.stop();
+        look(setup);
+        // The printer's properties, a dialog of their own.
+        QTimer::singleShot(100, [&] {
+            QWidget* properties = QApplication::activeModalWidget();
+            propertiesSeen = properties && properties != setup;
+            if (!propertiesSeen)
+                return;
+            look(properties);
+            static_cast<QDialog*>(properties)->reject();
+        });
+        setup->findChild<QPushButton*>("properties")->click();
+        setup->reject();
+    });
+    walk.start(50);
+    w().Printsettings1Click();
+    EXPECT_TRUE(propertiesSeen);
+    EXPECT_EQ(english, QStringList());
+}
+
+// What "Nastavení tisku" offers, the printout does: the pages chosen (a range, odd or even, the
+// last first) are the pages printed, and two-sided printing reaches the queue.
+TEST_F(RealPrinterTest, TheSetUpsPagesAndSidesAreWhatIsPrinted)
+{
+    folder.addRecord("tři strany", lines(100));
+    open("tři strany");
+    bool accepted = false;
+    QStringList refusals;
+    QTimer choose;
+    QObject::connect(&choose, &QTimer::timeout, [&] {
+        auto* setup = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!setup)
+            return;
+        choose.stop();
+        // Strany od 1 do 3, liché, obráceně, oboustranně.
+        EXPECT_FALSE(setup->findChild<QWidget*>("pagesRadioButton")->isVisibleTo(setup));
+        setup->findChild<QRadioButton*>("printRange")->setChecked(true);
+        setup->findChild<QSpinBox*>("from")->setValue(1);
+        setup->findChild<QSpinBox*>("to")->setValue(3);
+        auto* set = setup->findChild<QComboBox*>("pageSetCombo");
+        set->setCurrentIndex(1); // "Liché strany", after "Všechny strany"
+        setup->findChild<QCheckBox*>("reverse")->setChecked(true);
+        setup->findChild<QRadioButton*>("duplexLong")->setChecked(true);
+        // A box the set-up refuses the choice with is noted and closed.
+        QTimer::singleShot(100, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                refusals << box->windowTitle() + u'|' + box->text();
+                box->reject();
+            }
+        });
+        setup->accept();
+        accepted = setup->result() == QDialog::Accepted;
+        if (!accepted)
+            setup->reject();
+    });
+    choose.start(50);
+    w().Printsettings1Click();
+    EXPECT_EQ(refusals, QStringList());
+    ASSERT_TRUE(accepted);
+    w().printSelected1Click();
+    ASSERT_EQ(dialog().pageCount(), 3);
+    QFile::remove(output());
+    QTest::keyClick(&dialog(), Qt::Key_Return);
+    const QString pdf = printed();
+    ASSERT_EQ(pdfPages(pdf), 2);
+    QStringList numbers;
+    pdfWords(pdf, &numbers);
+    EXPECT_EQ(numbers, (QStringList{"Strana 3 z 3", "Strana 1 z 3"}));
+    EXPECT_EQ(sidesOfTheLastJob(realPrinter()), QStringLiteral("two-sided-long-edge"));
+    EXPECT_TRUE(prompts->errors.isEmpty());
 }
 
 } // namespace
