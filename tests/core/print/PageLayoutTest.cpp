@@ -182,10 +182,8 @@ int darkest(const QImage& image, int x, int top, int bottom)
 // start at x 20, the values at 20 + 252, the picture fills 320 × 240 from (20, 232).
 TEST(PageLayout, TheRulesTextAndPictureStandWhereThePagePutsThem)
 {
-    PrintedRecord record;
+    PrintedRecord record = recordWith(0, 0);
     record.name = QStringLiteral("Karta");
-    record.titles[0] = QStringLiteral("Předmět");
-    record.titles[1] = QStringLiteral("Hodnota");
     record.rows.append({QStringLiteral("HHHH"), QStringLiteral("MMMM")});
     record.text = QStringLiteral("HHHH");
     record.picture = QImage(640, 480, QImage::Format_RGB32);
@@ -268,10 +266,8 @@ QVector<QImage> pagesOf(const PageStrip& strip)
 // nothing runs past the page's right edge or from one column into the other.
 TEST(PageLayout, LongCellsAndLinesWrapWithinThePage)
 {
-    PrintedRecord record;
+    PrintedRecord record = recordWith(0, 0);
     record.name = QStringLiteral("Dlouhé hodnoty");
-    record.titles[0] = QStringLiteral("Předmět");
-    record.titles[1] = QStringLiteral("Hodnota");
     const QString czech = QStringLiteral("Příliš žluťoučký kůň úpěl ďábelské ódy ");
     record.rows = {{czech.repeated(3), czech.repeated(6)},
                    {QStringLiteral("Krátký"), QString(300, u'W')}, // one word, broken anywhere
