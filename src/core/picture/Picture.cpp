@@ -2,6 +2,7 @@
 
 #include "base/Error.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
@@ -47,10 +48,22 @@ QImage FitBitmap(const QImage& source, QSize originalSize)
 
 namespace {
 
+// Beyond what a camera or a scanner makes: a picture that says it is larger is refused as a
+// damaged one before anything of it is decoded (a BMP of 86 bytes may claim 184 million rows).
+constexpr int MaxPictureSide = 30000;
+constexpr qint64 MaxPicturePixels = 100'000'000;
+
 QImage readWith(QImageReader& reader, const QString& path)
 {
     // A 100-megapixel scan still decodes; a header claiming absurd sizes does not.
     QImageReader::setAllocationLimit(1024);
+    const QSize declared = reader.size();
+    if (declared.isValid() &&
+        (declared.width() > MaxPictureSide || declared.height() > MaxPictureSide ||
+         qint64(declared.width()) * declared.height() > MaxPicturePixels))
+        throw VelmoraError(QStringLiteral("%1: %2").arg(
+            QFileInfo(path).fileName(),
+            QCoreApplication::translate("QImageReader", "Unable to read image data")));
     const QImage image = reader.read();
     if (image.isNull())
         throw VelmoraError(
@@ -90,12 +103,17 @@ QImage fitPictureFile(const QString& path, const char* format)
 {
     QImageReader reader(path, format);
     prepare(reader);
-    const QSize original = reader.size();
+    // A phone's photo stands as the phone held it: the orientation its file states is applied.
+    reader.setAutoTransform(true);
+    const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
+    const QSize stored = reader.size();
+    const QSize original = turned ? stored.transposed() : stored;
     if (original.width() > 0 && original.height() > 0 &&
         reader.supportsOption(QImageIOHandler::ScaledSize)) {
         const QSize target = fitRectangle(original.width(), original.height()).size();
+        // The decoder scales the picture as stored, before turning it.
         if (target.width() < original.width() && target.height() < original.height())
-            reader.setScaledSize(target);
+            reader.setScaledSize(turned ? target.transposed() : target);
     }
     const QImage image = readWith(reader, path);
     return FitBitmap(image, original.isValid() ? original : image.size());

@@ -15,15 +15,17 @@ QImage FitBitmap(const QImage& source);
 // The same for a source already scaled down from a picture of originalSize.
 QImage FitBitmap(const QImage& source, QSize originalSize);
 
-// Reads a picture file in the given format, its content not guessed; a decode over 1 GiB is
-// refused. Throws VelmoraError naming the file.
+// Reads a picture file in the given format, its content not guessed; a picture that states a
+// side over 30,000 pixels or more than 100 megapixels is refused before it is decoded, as a
+// damaged one is, and a decode over 1 GiB is refused. Throws VelmoraError naming the file.
 QImage readPicture(const QString& path, const char* format);
 
 // The picture format that a file's extension names, in any case: "JPEG" for .jpg and .jpeg,
 // "BMP" for .bmp; null for any other.
 const char* pictureFormatOf(const QString& path);
 
-// Reads a picture file in the given format and fits it as FitBitmap does. A large JPEG is
+// Reads a picture file in the given format, turned as its EXIF orientation says, and fits it as
+// FitBitmap does. A large JPEG is
 // decoded at a reduced size by the decoder itself, so a camera photo is never held at full
 // size; a picture whose full decode would exceed 1 GiB is refused. Throws VelmoraError.
 QImage fitPictureFile(const QString& path, const char* format);

@@ -1,5 +1,7 @@
 #include "record/ArchiveReader.h"
 
+#include "record/RecordFormat.h"
+
 #include "base/Error.h"
 #include "base/SystemError.h"
 #include "record/ArchiveError.h"
@@ -140,17 +142,6 @@ void ArchiveReader::SetRecordMembers(const QStringList& names)
 QString ArchiveReader::MemberPath(int index) const
 {
     return memberNameText(StoredName(index), m_recordMembers);
-}
-
-QVector<int> ArchiveReader::MembersAt(const QString& path) const
-{
-    requireOpen();
-    QVector<int> found;
-    for (int i = 0, count = MemberCount(); i < count; ++i) {
-        if (memberNameText(StoredName(i), {path}) == path)
-            found.append(i);
-    }
-    return found;
 }
 
 qint64 ArchiveReader::memberSize(int index) const
@@ -312,4 +303,29 @@ void ArchiveReader::CloseArchive()
         m_archive = nullptr;
     }
     m_bytes.clear(); // after the archive that reads from it
+}
+
+QString recordMemberStem(const ArchiveReader& reader, const QString& name)
+{
+    QString stem;
+    int tables = 0;
+    int texts = 0;
+    for (int i = 0, count = reader.MemberCount(); i < count; ++i) {
+        const QString member = reader.MemberPath(i);
+        if (member.compare(RecordNames::tableMember(name), Qt::CaseInsensitive) == 0 ||
+            member.compare(RecordNames::textMember(name), Qt::CaseInsensitive) == 0)
+            return name;
+        const bool table = member.endsWith(QLatin1String(".tbl"), Qt::CaseInsensitive);
+        const bool text = member.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive);
+        if ((!table && !text) || member.contains(u'/'))
+            continue;
+        tables += table;
+        texts += text;
+        const QString memberStem = member.chopped(4);
+        if (stem.isNull())
+            stem = memberStem;
+        else if (stem.compare(memberStem, Qt::CaseInsensitive) != 0)
+            return name;
+    }
+    return tables <= 1 && texts <= 1 && !stem.isNull() ? stem : name;
 }

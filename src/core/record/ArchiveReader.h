@@ -32,8 +32,6 @@ public:
     void SetRecordMembers(const QStringList& names);
     StoredMemberName StoredName(int index) const;
     QString MemberPath(int index) const;
-    // The members whose path is exactly this one, in archive order.
-    QVector<int> MembersAt(const QString& path) const;
     // The member's uncompressed size as the archive states it.
     qint64 MemberSize(int index) const;
     QByteArray ExtractMember(int index) const;
@@ -59,3 +57,9 @@ private:
     QByteArray m_bytes; // the archive read whole, which m_archive reads from
     QStringList m_recordMembers;
 };
+
+// The name that the record members of an open archive carry: the record's own when any member has
+// it; else, for a record renamed outside the program or a sync client's conflict copy, the one
+// other name of its only table and text members. The record's own name when there is no such one.
+// Opening and the content search read the same members by it.
+QString recordMemberStem(const ArchiveReader& reader, const QString& name);

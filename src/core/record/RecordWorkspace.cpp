@@ -196,38 +196,6 @@ OpenedRecord RecordWorkspace::open(const QString& fileName)
     }
 }
 
-namespace {
-
-// The name that the record members of the archive carry: the record's own when any member has it;
-// else, for a record renamed outside the program or a sync client's conflict copy, the one other
-// name of its only table and text members. The record's own name when there is no such one name.
-QString memberStem(const ArchiveReader& reader, const QString& name)
-{
-    QString stem;
-    int tables = 0;
-    int texts = 0;
-    for (int i = 0, count = reader.MemberCount(); i < count; ++i) {
-        const QString member = reader.MemberPath(i);
-        if (member.compare(RecordNames::tableMember(name), Qt::CaseInsensitive) == 0 ||
-            member.compare(RecordNames::textMember(name), Qt::CaseInsensitive) == 0)
-            return name;
-        const bool table = member.endsWith(QLatin1String(".tbl"), Qt::CaseInsensitive);
-        const bool text = member.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive);
-        if ((!table && !text) || member.contains(u'/'))
-            continue;
-        tables += table;
-        texts += text;
-        const QString memberStem = member.chopped(4);
-        if (stem.isNull())
-            stem = memberStem;
-        else if (stem.compare(memberStem, Qt::CaseInsensitive) != 0)
-            return name;
-    }
-    return tables <= 1 && texts <= 1 && !stem.isNull() ? stem : name;
-}
-
-} // namespace
-
 void RecordWorkspace::unpack()
 {
     const QString name = m_state.CurrentRecordName;
@@ -244,7 +212,7 @@ void RecordWorkspace::unpack()
                              RecordNames::pictureMember(name)});
     // Members of another name are unpacked under this record's working names; the save then
     // writes them under its name.
-    const QString stem = memberStem(reader, name);
+    const QString stem = recordMemberStem(reader, name);
     if (stem != name)
         reader.SetRecordMembers({RecordNames::tableMember(stem), RecordNames::textMember(stem),
                                  RecordNames::pictureMember(stem)});

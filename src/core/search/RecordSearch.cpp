@@ -243,8 +243,17 @@ bool recordContentMatches(const QString& archivePath, const QString& name, const
 {
     ArchiveReader reader;
     reader.OpenArchive(archivePath);
-    for (const QString& member : {RecordNames::textMember(name), RecordNames::tableMember(name)}) {
-        for (const int i : reader.MembersAt(member)) {
+    // The members opening would read: those of the name they carry, whatever its case.
+    reader.SetRecordMembers({RecordNames::tableMember(name), RecordNames::textMember(name),
+                             RecordNames::pictureMember(name)});
+    const QString stem = recordMemberStem(reader, name);
+    if (stem != name)
+        reader.SetRecordMembers({RecordNames::tableMember(stem), RecordNames::textMember(stem),
+                                 RecordNames::pictureMember(stem)});
+    for (const QString& member : {RecordNames::textMember(stem), RecordNames::tableMember(stem)}) {
+        for (int i = 0, count = reader.MemberCount(); i < count; ++i) {
+            if (reader.MemberPath(i).compare(member, Qt::CaseInsensitive) != 0)
+                continue;
             // The cap of opening bounds the memory a member can take, whatever it inflates to.
             const QString refusal = RecordNames::oversizedMember(member, reader.MemberSize(i));
             if (!refusal.isEmpty())

@@ -135,7 +135,9 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_F(RecordContentTest, TextThenTableByTheirExactNames)
+// The members opening reads: the record's own text and table, their names in any case, or those
+// of the one other name they carry (a record renamed outside, a sync client's conflict copy).
+TEST_F(RecordContentTest, TextThenTableAsOpeningReadsThem)
 {
     struct Row {
         const char* what;
@@ -147,9 +149,14 @@ TEST_F(RecordContentTest, TextThenTableByTheirExactNames)
         {"table", {{"rec.tbl", "barva=černá\r\n"}, {"rec.txt", "nic"}}, false},
         {"table value", {{"rec.tbl", cp1250("barva=Černý\r\n")}, {"rec.txt", "nic"}}, true},
         {"names differ in case",
-         {{"REC.txt", cp1250("černý")}, {"Rec.tbl", cp1250("černý")}},
+         {{"REC.txt", cp1250("nic")}, {"Rec.tbl", cp1250("a=černý")}},
+         true},
+        {"the members of another name", {{"x.tbl", "a=1"}, {"x.txt", cp1250("černý")}}, true},
+        {"only the picture has it", {{"rec1.bmp", cp1250("černý")}, {"rec.txt", "nic"}}, false},
+        {"members of two other names",
+         {{"x.txt", cp1250("černý")}, {"y.txt", cp1250("černý")}},
          false},
-        {"other members", {{"rec1.bmp", cp1250("černý")}, {"x.txt", cp1250("černý")}}, false},
+        {"beside the record's own", {{"rec.txt", "nic"}, {"x.txt", cp1250("černý")}}, false},
         {"none", {}, false},
     };
     const SearchText text(QStringLiteral("černý"));

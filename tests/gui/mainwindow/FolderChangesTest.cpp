@@ -355,9 +355,16 @@ TEST_F(FolderChangesTest, ARecordWhoseMembersCarryAnotherNameOpensAndSavesWhole)
         SCOPED_TRACE(name.toStdString());
         start();
         writeZipWithPython(archive(name), {{"X.tbl", cp1250(QStringLiteral("Město=Brno\r\n"))},
-                                           {"X.txt", cp1250(Theirs)},
+                                           {"X.TXT", cp1250(Theirs)},
                                            {"X1.bmp", bitmap}});
         w().findChild<RecordList*>("List")->reread();
+        // The content search reads the members opening reads: found by its text and its table.
+        for (const char* word : {"jiného počítače", "Brno"}) {
+            QStringList listed;
+            EXPECT_TRUE(
+                openFromSearch(folder->forms(), QString::fromUtf8(word), name, false, &listed))
+                << word << ": " << listed.join('|').toStdString();
+        }
         w().findChild<RecordList*>("List")->selectRow(
             w().findChild<RecordList*>("List")->positionOf(name) - 1);
         w().ListDblClick();
