@@ -15,6 +15,7 @@
 #include <QScopedValueRollback>
 #include <QSplitter>
 #include <QTextDocument>
+#include <QTimer>
 
 RecordEditor::RecordEditor(QWidget* parent) : QWidget(parent)
 {
@@ -100,7 +101,8 @@ void RecordEditor::createTextAndPicture()
     m_image1->setGeometry(0, 0, 320, 240);
     frame->onResize = [this](int w, int h) {
         m_shape1->setGeometry(0, 0, w, h);
-        if (m_fitPending)
+        // The sizes the frame passes through while it is laid out for a fit that waited.
+        if (m_fitPending && m_panel10->isVisible())
             fitPicture();
     };
     connect(m_image1, &PictureView::clicked, this, &RecordEditor::pictureClicked);
@@ -111,8 +113,16 @@ void RecordEditor::showEditor(bool shown)
     setVisible(shown);
     for (QWidget* control : std::initializer_list<QWidget*>{m_listB, m_memo1, m_image1})
         control->setVisible(shown);
-    if (shown && m_fitPending)
+    // Fitted at once to the frame as it stands, and for the size the layout ends with.
+    if (shown && m_fitPending) {
         fitPicture();
+        QTimer::singleShot(0, this, [this] {
+            if (!m_panel10->isVisible())
+                return;
+            fitPicture();
+            m_fitPending = false;
+        });
+    }
 }
 
 void RecordEditor::showRecord(const QStringList& tableLines, const QString& text)
@@ -238,7 +248,6 @@ void RecordEditor::fitPicture()
         m_fitPending = true;
         return;
     }
-    m_fitPending = false;
     m_image1->setGeometry(pictureFit(m_panel10->width(), m_panel10->height(), m_panel10->width(),
                                      m_panel10->height()));
 }

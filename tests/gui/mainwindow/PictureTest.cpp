@@ -296,37 +296,46 @@ TEST_F(PictureTest, DropReachesTheWindowThroughAChildControl)
 }
 
 // The divider between the list and the editor moved while no record is open: the picture of the
-// record opened next fills its frame as it would after any move.
+// record opened next fills its frame as it would after any move, 4:3, centred, whole inside it.
 TEST(PictureFitTest, APictureFitsItsFrameAfterTheDividerMovedWhileNoRecordWasOpen)
 {
-    ScriptedPromptsScope prompts;
-    ProgramFolder folder;
-    folder.addRecord("r", {"a=1"}, "text", {{"r1.bmp", solidBmp(640, 480, Qt::darkGreen)}});
-    TForm1& w = folder.window();
-    w.resize(900, 650);
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    for (const int move : {120, 72, -68}) {
+        SCOPED_TRACE(move);
+        ScriptedPromptsScope prompts;
+        ProgramFolder folder;
+        folder.addRecord("r", {"a=1"}, "text", {{"r1.bmp", solidBmp(640, 480, Qt::darkGreen)}});
+        TForm1& w = folder.window();
+        w.resize(900, 650);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
 
-    // Dragged by the mouse, as a user does.
-    auto* splitter = w.findChild<QSplitter*>("Splitter4");
-    QSplitterHandle* handle = splitter->handle(1);
-    const QPoint grip = handle->rect().center();
-    QTest::mousePress(handle, Qt::LeftButton, {}, grip);
-    QTest::mouseMove(handle, grip + QPoint(120, 0));
-    QTest::mouseRelease(handle, Qt::LeftButton, {}, grip + QPoint(120, 0));
-    QApplication::processEvents();
-    ASSERT_GT(splitter->sizes().at(0), 200) << "the divider did not move";
+        // Dragged by the mouse, as a user does.
+        auto* splitter = w.findChild<QSplitter*>("Splitter4");
+        const int before = splitter->sizes().at(0);
+        QSplitterHandle* handle = splitter->handle(1);
+        const QPoint grip = handle->rect().center();
+        QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+        QTest::mouseMove(handle, grip + QPoint(move, 0));
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, grip + QPoint(move, 0));
+        QApplication::processEvents();
+        ASSERT_NE(splitter->sizes().at(0), before) << "the divider did not move";
 
-    w.findChild<RecordList*>("List")->selectRow(0);
-    w.ListDblClick();
-    QApplication::processEvents();
-    const QWidget* frame = w.findChild<QWidget*>("Panel10");
-    const QWidget* picture = w.findChild<PictureView*>("Image1");
-    // 4:3 within the frame, touching two of its sides.
-    EXPECT_TRUE(picture->width() == frame->width() || picture->height() == frame->height())
-        << picture->width() << "×" << picture->height() << " in " << frame->width() << "×"
-        << frame->height();
-    EXPECT_GT(picture->width(), 100);
+        w.findChild<RecordList*>("List")->selectRow(0);
+        w.ListDblClick();
+        QApplication::processEvents();
+        const QWidget* frame = w.findChild<QWidget*>("Panel10");
+        const QWidget* picture = w.findChild<PictureView*>("Image1");
+        const QRect drawn = picture->geometry();
+        // 4:3 within the frame, touching two of its sides, the same margin on the other two.
+        EXPECT_TRUE(frame->rect().contains(drawn))
+            << drawn.x() << "," << drawn.y() << " " << drawn.width() << "×" << drawn.height()
+            << " in " << frame->width() << "×" << frame->height();
+        EXPECT_TRUE(drawn.width() == frame->width() || drawn.height() == frame->height());
+        EXPECT_LE(qAbs(drawn.left() - (frame->width() - drawn.right() - 1)), 1);
+        EXPECT_LE(qAbs(drawn.top() - (frame->height() - drawn.bottom() - 1)), 1);
+        EXPECT_NEAR(drawn.width() * 3.0, drawn.height() * 4.0, 4.0);
+        EXPECT_GT(drawn.width(), 100);
+    }
 }
 
 } // namespace
