@@ -329,3 +329,19 @@ QString recordMemberStem(const ArchiveReader& reader, const QString& name)
     }
     return tables <= 1 && texts <= 1 && !stem.isNull() ? stem : name;
 }
+
+void requireWholeArchive(const QString& path)
+{
+    ArchiveReader reader;
+    reader.OpenArchive(path);
+    const int count = reader.MemberCount();
+    if (count > ArchiveReader::MaxUnpackedMembers)
+        return;
+    qint64 total = 0;
+    for (int i = 0; i < count; ++i) {
+        total += reader.MemberSize(i);
+        if (total > ArchiveReader::MaxUnpackedSize)
+            return;
+        reader.ReadMember(i, ArchiveReader::MaxMemberSize, [](QByteArrayView) { return true; });
+    }
+}

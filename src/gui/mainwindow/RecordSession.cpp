@@ -5,9 +5,11 @@
 #include "mainwindow/RecordList.h"
 #include "picture/Picture.h"
 #include "print/PageLayout.h"
+#include "record/ArchiveReader.h"
 #include "settings/Settings.h"
 #include "widgets/Prompts.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
@@ -20,6 +22,15 @@ RecordSession::RecordSession(RecordList& list, RecordEditor& editor,
 {
     // Every change in the editor, whatever its source, marks the record modified.
     connect(&editor, &RecordEditor::modified, this, &RecordSession::setModified);
+    m_settle.setSingleShot(true);
+    m_settle.setInterval(SettleMs);
+    connect(&m_settle, &QTimer::timeout, this, [this] {
+        try {
+            reloadWhenSettled();
+        } catch (const std::exception& e) {
+            prompts().error(QString::fromUtf8(e.what()));
+        }
+    });
 }
 
 void RecordSession::offerToSave()
@@ -63,6 +74,47 @@ void RecordSession::takeOutsideChange()
     if (state().RecordModified ||
         m_records.archiveChange() != RecordWorkspace::ArchiveChange::Replaced)
         return;
+    const FileStamp now = fileStamp(state().CurrentArchivePath);
+    if (now == m_givenUpOn)
+        return; // told already; the next change of it tries again
+    if (!m_settle.isActive()) {
+        m_settling = now;
+        m_failedReadings = 0;
+    }
+    m_settle.start();
+}
+
+void RecordSession::reloadWhenSettled()
+{
+    if (!state().RecordLoaded || state().RecordModified ||
+        m_records.archiveChange() != RecordWorkspace::ArchiveChange::Replaced)
+        return;
+    // Not under a question the user is answering: after it.
+    if (QApplication::activeModalWidget()) {
+        m_settle.start();
+        return;
+    }
+    const FileStamp now = fileStamp(state().CurrentArchivePath);
+    if (now != m_settling) { // still being written
+        m_settling = now;
+        m_settle.start();
+        return;
+    }
+    try {
+        requireWholeArchive(state().CurrentArchivePath);
+    } catch (const VelmoraError& e) {
+        if (++m_failedReadings < ReadingTries) {
+            m_settle.start();
+            return;
+        }
+        // The record stays as it is shown; this version is not read again until it changes.
+        m_givenUpOn = now;
+        prompts().message(
+            QStringLiteral("Novou verzi záznamu „%1“ od jiného programu nelze přečíst (%2). "
+                           "Záznam zůstává, jak byl otevřen.")
+                .arg(state().CurrentRecordName, e.message()));
+        return;
+    }
     openFile(QFileInfo(state().CurrentArchivePath).fileName());
 }
 

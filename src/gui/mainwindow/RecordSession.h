@@ -3,6 +3,7 @@
 #include "record/RecordWorkspace.h"
 
 #include <QObject>
+#include <QTimer>
 
 class RecordEditor;
 class RecordList;
@@ -37,7 +38,9 @@ public:
     void openSelected();
     void openRow(int row);
     // Opens the open record again when another program replaced its archive and it holds no
-    // edit of its own.
+    // edit of its own: once the archive has stopped changing and reads whole, so that one being
+    // written in place is never taken for a damaged one. A reading that keeps failing leaves
+    // the record as it is shown, with one message; the next change of the archive tries again.
     void takeOutsideChange();
     // Throws VelmoraRefusal when the save was refused (the record stays open and modified),
     // VelmoraError when the archive could not be written.
@@ -87,9 +90,20 @@ private:
     QString showOpenedRecord(const OpenedRecord& opened);
     void showPictureWorkingFile();
     void close();
+    // The outside change waited for: reloads when the archive is settled and whole.
+    void reloadWhenSettled();
+
+    // How long an archive must stay the same before it is read again, and how often a reading
+    // that fails is tried before the user hears of it.
+    static constexpr int SettleMs = 300;
+    static constexpr int ReadingTries = 4;
 
     RecordList& m_list;
     RecordEditor& m_editor;
     const ProgramSettings& m_settings;
     RecordWorkspace m_records;
+    QTimer m_settle;
+    FileStamp m_settling; // the archive as last seen while it settles
+    int m_failedReadings = 0;
+    FileStamp m_givenUpOn; // a version that did not read whole, already told
 };

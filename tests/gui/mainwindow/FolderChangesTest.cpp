@@ -26,13 +26,19 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <iostream>
 #include <memory>
 #include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -313,6 +319,69 @@ TEST_F(FolderChangesTest, TheOpenRecordWithoutAnEditFollowsItsArchive)
     QTest::qWait(1500);
     EXPECT_EQ(memo()->recordText(), Mine);
     EXPECT_TRUE(w().state().RecordModified);
+}
+
+// Another program writes a new version over the open record's archive in place, slowly (as
+// rsync --inplace does): the record is not taken for damaged, not closed, and shows the new
+// version once the writing has ended.
+TEST_F(FolderChangesTest, AnArchiveWrittenInPlaceSlowlyIsReadOnceWhole)
+{
+    start();
+    QByteArray noise(2 * 1024 * 1024, Qt::Uninitialized); // a member that does not shrink
+    quint32 seed = 53;
+    for (char& byte : noise) {
+        seed = seed * 1103515245 + 12345;
+        byte = char(seed >> 24);
+    }
+    const QString version = QStringLiteral("verze přepsaná na místě");
+    const QString part = folder->files() + "../part.zip";
+    writeZipWithPython(part,
+                       {{"X.tbl", "Jméno=X\r\n"}, {"X.txt", cp1250(version)}, {"X.dat", noise}});
+    const QByteArray bytes = readWholeFile(part);
+    QFile::remove(part);
+    int closed = 0;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] { closed += !w().state().RecordLoaded; });
+    watch.start(10);
+    const QByteArray target = QFile::encodeName(archive("X"));
+    std::atomic<bool> written = false;
+    std::thread writer([&] {
+        const int fd = ::open(target.constData(), O_WRONLY);
+        for (qsizetype at = 0; at < bytes.size(); at += 64 * 1024) {
+            const qsizetype n = std::min<qsizetype>(64 * 1024, bytes.size() - at);
+            if (::pwrite(fd, bytes.constData() + at, size_t(n), at) != n)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        }
+        EXPECT_EQ(::ftruncate(fd, bytes.size()), 0);
+        ::close(fd);
+        written = true;
+    });
+    // The window goes on meanwhile, as it does for the user.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return written.load(); }, 20000));
+    writer.join();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return memo()->recordText() == version; }, 5000));
+    EXPECT_EQ(closed, 0);
+    EXPECT_TRUE(w().state().RecordLoaded);
+    EXPECT_TRUE(prompts->errors.isEmpty()) << prompts->errors.join("\n").toStdString();
+    EXPECT_TRUE(prompts->shown.isEmpty()) << prompts->shown.join("\n").toStdString();
+}
+
+// A version that stays damaged is told once; the record stays as it was shown, and the next
+// version is read.
+TEST_F(FolderChangesTest, AVersionThatStaysDamagedIsToldOnceAndTheRecordStays)
+{
+    start();
+    const QByteArray whole = readWholeFile(archive("X"));
+    writeWholeFile(archive("X"), whole.left(whole.size() / 2)); // cut, in place
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !prompts->shown.isEmpty(); }, 8000));
+    QTest::qWait(1500);
+    EXPECT_EQ(prompts->shown.size(), 1) << prompts->shown.join("\n").toStdString();
+    EXPECT_TRUE(prompts->errors.isEmpty()) << prompts->errors.join("\n").toStdString();
+    EXPECT_TRUE(w().state().RecordLoaded);
+    EXPECT_EQ(memo()->recordText(), QStringLiteral("verze 1"));
+    replaceOutside("X", {{"X.tbl", "Jméno=X\r\n"}, {"X.txt", cp1250(Theirs)}});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return memo()->recordText() == Theirs; }, 5000));
 }
 
 // Names that are no UTF-8 (copied from an old stick) and names beyond U+FFFF or from U+E000 on,
