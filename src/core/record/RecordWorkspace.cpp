@@ -10,6 +10,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -90,6 +91,31 @@ void RecordWorkspace::nameRecordByArchive()
     m_state.CurrentRecordName = m_state.CurrentArchivePath.isEmpty()
                                     ? QString()
                                     : RecordNames::fromArchivePath(m_state.CurrentArchivePath);
+}
+
+bool RecordWorkspace::followMovedArchive()
+{
+    if (!m_state.RecordLoaded || !m_archiveSeen.exists ||
+        QFileInfo::exists(m_state.CurrentArchivePath))
+        return false;
+    QString found;
+    QDirIterator files(m_state.FilesDir, {QStringLiteral("*") + RecordNames::ArchiveExtension},
+                       QDir::Files | QDir::Hidden);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        const FileStamp stamp = fileStamp(path);
+        if (stamp.device != m_archiveSeen.device || stamp.inode != m_archiveSeen.inode)
+            continue;
+        if (!found.isEmpty())
+            return false; // two names of one file: neither is the record's alone
+        found = path;
+    }
+    if (found.isEmpty())
+        return false;
+    retarget(RecordNames::fromArchivePath(found), false);
+    m_renameMoves.clear(); // done by another program: nothing to take back
+    m_state.CurrentArchivePath = found;
+    return true;
 }
 
 QString RecordWorkspace::nameRefusal(const QString& name)

@@ -46,6 +46,10 @@ public:
     void setLoaded(bool loaded) { m_state.RecordLoaded = loaded; }
     // The open record's name as its archive's path gives it, empty without one.
     void nameRecordByArchive();
+    // The open archive gone from its name but in the record folder under another (the same
+    // file, by device and inode: another program renamed it): the open record takes that name,
+    // its working files and edits kept. False when it is nowhere there.
+    bool followMovedArchive();
 
     // Why a name cannot be a record's name; empty when it can.
     static QString nameRefusal(const QString& name);

@@ -71,6 +71,15 @@ void RecordSession::takeOutsideChange()
     if (!state().RecordLoaded)
         return;
     m_editor.commitPendingEdit();
+    // Renamed by another program: the record follows its archive, edits and all.
+    if (m_records.archiveChange() == RecordWorkspace::ArchiveChange::Deleted &&
+        m_records.followMovedArchive()) {
+        m_list.follow();
+        m_list.selectRow(m_list.positionOf(state().CurrentRecordName) - 1);
+        emitTitle();
+        emit openChanged();
+        return;
+    }
     if (state().RecordModified ||
         m_records.archiveChange() != RecordWorkspace::ArchiveChange::Replaced)
         return;

@@ -384,6 +384,35 @@ TEST_F(FolderChangesTest, AVersionThatStaysDamagedIsToldOnceAndTheRecordStays)
     EXPECT_TRUE(QTest::qWaitFor([&] { return memo()->recordText() == Theirs; }, 5000));
 }
 
+// Another program renames the open record's archive: the record follows it (caption, list),
+// an edit typed before stays and is saved under the new name, and no copy of the old one comes
+// back.
+TEST_F(FolderChangesTest, TheOpenRecordRenamedOutsideFollowsItsArchive)
+{
+    for (const bool edited : {false, true}) {
+        SCOPED_TRACE(edited ? "with an edit" : "without an edit");
+        start();
+        if (edited)
+            typeText(Mine);
+        ASSERT_EQ(std::rename(QFile::encodeName(archive("X")).constData(),
+                              QFile::encodeName(archive("Petr")).constData()),
+                  0);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return w().state().CurrentRecordName == QStringLiteral("Petr"); }, 5000));
+        EXPECT_TRUE(w().state().RecordLoaded);
+        EXPECT_EQ(w().windowTitle(),
+                  QStringLiteral("Dravenot Velmora - (%1) Petr").arg(list()->positionOf("Petr")));
+        EXPECT_EQ(list()->selectedRow(), list()->positionOf("Petr") - 1);
+        EXPECT_EQ(memo()->recordText(), edited ? Mine : QStringLiteral("verze 1"));
+        EXPECT_EQ(w().state().RecordModified, edited);
+        actionOf(w(), "Save1")->trigger();
+        EXPECT_TRUE(prompts->choices.isEmpty()) << prompts->choices.join('|').toStdString();
+        EXPECT_FALSE(QFileInfo::exists(archive("X")));
+        EXPECT_EQ(savedText("Petr"), cp1250(edited ? Mine : QStringLiteral("verze 1")));
+        EXPECT_EQ(listed(), freshReading());
+    }
+}
+
 // Names that are no UTF-8 (copied from an old stick) and names beyond U+FFFF or from U+E000 on,
 // in the C locale too: after new, rename and delete the list is what a fresh reading gives.
 TEST_F(FolderChangesTest, OddNamesStayOnceInTheListThroughTheCommands)
