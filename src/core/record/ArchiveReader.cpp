@@ -330,6 +330,19 @@ QString recordMemberStem(const ArchiveReader& reader, const QString& name)
     return tables <= 1 && texts <= 1 && !stem.isNull() ? stem : name;
 }
 
+QString takeRecordMembers(ArchiveReader& reader, const QString& name)
+{
+    const auto membersOf = [](const QString& stem) {
+        return QStringList{RecordNames::tableMember(stem), RecordNames::textMember(stem),
+                           RecordNames::pictureMember(stem)};
+    };
+    reader.SetRecordMembers(membersOf(name));
+    const QString stem = recordMemberStem(reader, name);
+    if (stem != name)
+        reader.SetRecordMembers(membersOf(stem));
+    return stem;
+}
+
 void requireWholeArchive(const QString& path)
 {
     ArchiveReader reader;

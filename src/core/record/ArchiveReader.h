@@ -63,6 +63,8 @@ private:
 // other name of its only table and text members. The record's own name when there is no such one.
 // Opening and the content search read the same members by it.
 QString recordMemberStem(const ArchiveReader& reader, const QString& name);
+// Sets the reader's record members to those of the name its members carry, and returns that name.
+QString takeRecordMembers(ArchiveReader& reader, const QString& name);
 
 // Reads every member of the archive at path to its end, its CRC compared: throws as opening would
 // for an archive that is damaged or cut short (one still being written). An archive beyond the

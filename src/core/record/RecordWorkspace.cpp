@@ -234,14 +234,9 @@ void RecordWorkspace::unpack()
     }
     ArchiveReader reader;
     reader.OpenArchive(m_state.CurrentArchivePath);
-    reader.SetRecordMembers({RecordNames::tableMember(name), RecordNames::textMember(name),
-                             RecordNames::pictureMember(name)});
     // Members of another name are unpacked under this record's working names; the save then
     // writes them under its name.
-    const QString stem = recordMemberStem(reader, name);
-    if (stem != name)
-        reader.SetRecordMembers({RecordNames::tableMember(stem), RecordNames::textMember(stem),
-                                 RecordNames::pictureMember(stem)});
+    const QString stem = takeRecordMembers(reader, name);
     // An oversized table or text is refused before anything of it reaches the disk; a picture
     // whose file name would be too long is unpacked under its short working name.
     const QString pictureMember = RecordNames::pictureMember(stem);

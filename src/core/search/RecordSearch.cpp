@@ -244,12 +244,7 @@ bool recordContentMatches(const QString& archivePath, const QString& name, const
     ArchiveReader reader;
     reader.OpenArchive(archivePath);
     // The members opening would read: those of the name they carry, whatever its case.
-    reader.SetRecordMembers({RecordNames::tableMember(name), RecordNames::textMember(name),
-                             RecordNames::pictureMember(name)});
-    const QString stem = recordMemberStem(reader, name);
-    if (stem != name)
-        reader.SetRecordMembers({RecordNames::tableMember(stem), RecordNames::textMember(stem),
-                                 RecordNames::pictureMember(stem)});
+    const QString stem = takeRecordMembers(reader, name);
     for (const QString& member : {RecordNames::textMember(stem), RecordNames::tableMember(stem)}) {
         for (int i = 0, count = reader.MemberCount(); i < count; ++i) {
             if (reader.MemberPath(i).compare(member, Qt::CaseInsensitive) != 0)
