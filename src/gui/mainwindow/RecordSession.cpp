@@ -104,8 +104,9 @@ void RecordSession::reloadWhenSettled()
         return;
     }
     const FileStamp now = fileStamp(state().CurrentArchivePath);
-    if (now != m_settling) { // still being written
+    if (now != m_settling) { // still being written: what failed before counts no more
         m_settling = now;
+        m_failedReadings = 0;
         m_settle.start();
         return;
     }

@@ -94,7 +94,7 @@ private:
     void reloadWhenSettled();
 
     // How long an archive must stay the same before it is read again, and how often a reading
-    // that fails is tried before the user hears of it.
+    // of one unchanged version that fails is tried before the user hears of it.
     static constexpr int SettleMs = 300;
     static constexpr int ReadingTries = 4;
 

@@ -351,7 +351,10 @@ TEST_F(FolderChangesTest, AnArchiveWrittenInPlaceSlowlyIsReadOnceWhole)
             const qsizetype n = std::min<qsizetype>(64 * 1024, bytes.size() - at);
             if (::pwrite(fd, bytes.constData() + at, size_t(n), at) != n)
                 break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(60));
+            // Now and then a pause, as a transfer over a slow line makes: the half-written
+            // archive stays the same long enough to be read, and fails.
+            const bool pause = at / (64 * 1024) % 11 == 10;
+            std::this_thread::sleep_for(std::chrono::milliseconds(pause ? 800 : 60));
         }
         EXPECT_EQ(::ftruncate(fd, bytes.size()), 0);
         ::close(fd);
