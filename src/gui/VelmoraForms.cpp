@@ -35,7 +35,6 @@ VelmoraForms::VelmoraForms(const QString& programFolder,
         prompts().message(AlreadyRunningMessage);
         return;
     }
-    removeInterruptedSaves(programFolder + QStringLiteral("/FILES"));
     removeInterruptedSaves(programFolder); // of the settings files
     removeRunLeftovers(programFolder + QStringLiteral("/TEMP"));
     installAccessibleControls();
@@ -44,6 +43,9 @@ VelmoraForms::VelmoraForms(const QString& programFolder,
         return;
     if (beforeDialogs)
         beforeDialogs(*Form1);
+    // The records' leftovers are hidden files that no list shows: they go after the first paint,
+    // which a reading of a large folder would delay.
+    removeInterruptedSaves(programFolder + QStringLiteral("/FILES"));
     const int32_t background = Form1->settings().BackgroundColor;
     SetForm = std::make_unique<TSetForm>(Form1->programPrinter(), Form1.get());
     SetForm->currentSettings = [form1 = Form1.get()] { return form1->chosenSettings(); };
