@@ -95,7 +95,7 @@ protected:
 
 void runPrinterSetup(QWidget* owner, QPrinter& printer)
 {
-    const UnkeptChoicesHidden noMargins;
+    const UnkeptChoicesHidden hidden;
     if (printerNames()().isEmpty()) {
         // The PDF printer's paper and orientation.
         printer.setOutputFormat(QPrinter::PdfFormat);
