@@ -224,4 +224,16 @@ bool existsIgnoringCase(const QString& dir, const QString& fileName)
     return QFileInfo::exists(findFileIgnoringCase(dir, fileName));
 }
 
+QStringList recordFilesOfInode(const QString& dir, quint64 inode)
+{
+    QStringList paths;
+    forEachName(dir, [&](const dirent* entry, int) {
+        const std::size_t length = std::strlen(entry->d_name);
+        if (quint64(entry->d_ino) == inode && entry->d_name[0] != '.' &&
+            hasRecordExtension(entry->d_name, length))
+            paths.append(QDir(dir).filePath(QFile::decodeName(entry->d_name)));
+    });
+    return paths;
+}
+
 } // namespace RecordStore

@@ -58,4 +58,8 @@ QString findFileIgnoringCase(const QString& dir, const QString& fileName);
 
 bool existsIgnoringCase(const QString& dir, const QString& fileName);
 
+// The paths of the record files in dir whose folder entries name that inode: read from the folder
+// alone, no file asked.
+QStringList recordFilesOfInode(const QString& dir, quint64 inode);
+
 } // namespace RecordStore

@@ -10,7 +10,6 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -98,13 +97,12 @@ bool RecordWorkspace::followMovedArchive()
     if (!m_state.RecordLoaded || !m_archiveSeen.exists ||
         QFileInfo::exists(m_state.CurrentArchivePath))
         return false;
+    // The folder's entries tell the inode without a look at each file: at every change of a
+    // folder of many records the look would be long.
     QString found;
-    QDirIterator files(m_state.FilesDir, {QStringLiteral("*") + RecordNames::ArchiveExtension},
-                       QDir::Files | QDir::Hidden);
-    while (files.hasNext()) {
-        const QString path = files.next();
-        const FileStamp stamp = fileStamp(path);
-        if (stamp.device != m_archiveSeen.device || stamp.inode != m_archiveSeen.inode)
+    for (const QString& path :
+         RecordStore::recordFilesOfInode(m_state.FilesDir, m_archiveSeen.inode)) {
+        if (fileStamp(path).device != m_archiveSeen.device)
             continue;
         if (!found.isEmpty())
             return false; // two names of one file: neither is the record's alone
