@@ -42,8 +42,11 @@ void PageStrip::layOut()
 {
     const int w = StripWidth;
     const int l = LineHeight;
-    const QFont titleFont = fontWithCellHeight(TitleHeight, true);
-    const QFont body = fontWithCellHeight(LineHeight);
+    m_fonts[Item::Title] = fontWithCellHeight(TitleHeight, true);
+    m_fonts[Item::Body] = fontWithCellHeight(LineHeight);
+    m_fonts[Item::Foot] = fontWithCellHeight(FootHeight);
+    const QFont& titleFont = m_fonts[Item::Title];
+    const QFont& body = m_fonts[Item::Body];
     // Every word on paper: what is wider than its place goes on in the next line, a word
     // longer than the line broken where the line ends.
     const auto wrap = [](const QString& text, const QFont& font, int width) {
@@ -134,8 +137,7 @@ void PageStrip::layOut()
     }
     m_height = y;
     // The web address at the end's bottom right: on the last page only.
-    const int address =
-        QFontMetrics(fontWithCellHeight(FootHeight)).horizontalAdvance(m_webAddress);
+    const int address = QFontMetrics(m_fonts[Item::Foot]).horizontalAdvance(m_webAddress);
     const int at = m_height - FootHeight - 10;
     const auto after = std::upper_bound(m_items.begin(), m_items.end(), at,
                                         [](int top, const Item& it) { return top < it.top; });
@@ -145,8 +147,6 @@ void PageStrip::layOut()
 void PageStrip::paint(QPainter& painter, int top, int bottom, const QImage& picture) const
 {
     painter.setPen(Qt::black);
-    const QFont fonts[] = {fontWithCellHeight(TitleHeight, true), fontWithCellHeight(LineHeight),
-                           fontWithCellHeight(FootHeight)};
     const int heights[] = {TitleHeight, LineHeight, FootHeight, 1, 240};
     // Only what the band shows is drawn: the rest would be clipped away. No block is taller
     // than a page.
@@ -166,7 +166,7 @@ void PageStrip::paint(QPainter& painter, int top, int bottom, const QImage& pict
                 painter.drawImage(QRect(item->x, item->y, 320, 240), picture);
             break;
         default:
-            painter.setFont(fonts[item->kind]);
+            painter.setFont(m_fonts[item->kind]);
             // Whole on one line, neither wrapped nor clipped: the layout made it fit.
             painter.drawText(QRect(item->x, item->y, 1 << 20, heights[item->kind]),
                              Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, item->text);
@@ -177,8 +177,8 @@ void PageStrip::paint(QPainter& painter, int top, int bottom, const QImage& pict
     const int pages = pageCount();
     if (pages < 2)
         return;
-    painter.setFont(fonts[Item::Foot]);
-    const QFontMetrics foot(fonts[Item::Foot]);
+    painter.setFont(m_fonts[Item::Foot]);
+    const QFontMetrics foot(m_fonts[Item::Foot]);
     for (int page = qMax(1, top / PageRows + 1); page <= pages; ++page) {
         const int y = (page - 1) * PageRows + PageNumberTop;
         if (y >= bottom)

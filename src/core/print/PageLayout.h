@@ -102,6 +102,7 @@ private:
     bool m_doNr = false;
     QString m_webAddress;
     QVector<Item> m_items; // in the order of their rows
+    QFont m_fonts[3];      // of the title, the body and the foot, as Item's kinds
     int m_height = 0;
 };
 

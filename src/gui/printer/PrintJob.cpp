@@ -92,7 +92,7 @@ JobChoices jobChoices(const QPrinter& printer)
     choices.lastFirst = printer.pageOrder() == QPrinter::LastPageFirst;
     // The options of the queue that Qt's set-up keeps with the printer, as name, value, …
     // (its private property PPK_CupsOptions; a test pins it).
-    auto* engine = const_cast<QPrinter&>(printer).printEngine();
+    QPrintEngine* engine = printer.printEngine();
     const QStringList options =
         engine ? engine->property(QPrintEngine::PrintEnginePropertyKey(0xfe00)).toStringList()
                : QStringList();
