@@ -7,6 +7,7 @@
 #include "print/PageLayout.h"
 #include "record/ArchiveReader.h"
 #include "settings/Settings.h"
+#include "widgets/CommandGuard.h"
 #include "widgets/Prompts.h"
 
 #include <QApplication>
@@ -24,13 +25,7 @@ RecordSession::RecordSession(RecordList& list, RecordEditor& editor,
     connect(&editor, &RecordEditor::modified, this, &RecordSession::setModified);
     m_settle.setSingleShot(true);
     m_settle.setInterval(SettleMs);
-    connect(&m_settle, &QTimer::timeout, this, [this] {
-        try {
-            reloadWhenSettled();
-        } catch (const std::exception& e) {
-            prompts().error(QString::fromUtf8(e.what()));
-        }
-    });
+    connect(&m_settle, &QTimer::timeout, this, guarded(this, &RecordSession::reloadWhenSettled));
 }
 
 void RecordSession::offerToSave()
